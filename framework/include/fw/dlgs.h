@@ -1,0 +1,48 @@
+// The common file-open dialog.
+#pragma once
+
+#include <fw/wnd.h>
+
+enum : DWORD {
+    OFN_READONLY = 0x00000001,
+    OFN_OVERWRITEPROMPT = 0x00000002,
+    OFN_HIDEREADONLY = 0x00000004,
+    OFN_PATHMUSTEXIST = 0x00000800,
+    OFN_FILEMUSTEXIST = 0x00001000,
+};
+
+struct OPENFILENAME {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    LPCTSTR lpstrFilter;        // pairs of description and pattern, each NUL-ended, then a NUL
+    DWORD nFilterIndex;         // 1-based
+    LPTSTR lpstrFile;           // in: initial name; out: the chosen path
+    DWORD nMaxFile;
+    LPCTSTR lpstrInitialDir;
+    LPCTSTR lpstrTitle;
+    DWORD Flags;
+    LPCTSTR lpstrDefExt;
+};
+
+class CFileDialog {
+public:
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                         CWnd* pParentWnd = nullptr);
+    virtual ~CFileDialog();
+    CFileDialog(const CFileDialog&) = delete;
+    CFileDialog& operator=(const CFileDialog&) = delete;
+
+    // IDOK when a file was chosen, IDCANCEL otherwise.
+    virtual INT_PTR DoModal();
+    CString GetPathName() const;   // the full path chosen
+    CString GetFileName() const;   // its last component
+
+    OPENFILENAME m_ofn;
+
+private:
+    BOOL m_bOpenFileDialog;
+    CWnd* m_pParentWnd;
+    char m_szFileName[260];
+    std::string m_strChosen;       // the whole path, even when lpstrFile is too short for it
+};

@@ -1,0 +1,103 @@
+// Device contexts, pens and brushes. Every device context paints into the
+// retained picture of a window's client area.
+#pragma once
+
+#include <fw/wnd.h>
+
+enum : int {
+    PS_SOLID = 0,
+    TRANSPARENT = 1,
+    OPAQUE = 2,
+};
+
+enum : UINT {
+    DT_TOP = 0x0000,
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_VCENTER = 0x0004,
+    DT_BOTTOM = 0x0008,
+    DT_WORDBREAK = 0x0010,
+    DT_SINGLELINE = 0x0020,
+    DT_NOCLIP = 0x0100,
+};
+
+class CGdiObject {
+public:
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+protected:
+    CGdiObject() = default;
+    friend class CDC;
+    int m_nSelected = 0;   // device contexts this object is selected into
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+
+    int m_nStyle = PS_SOLID;
+    int m_nWidth = 1;
+    COLORREF m_crColor = RGB(0, 0, 0);
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF crColor);
+    BOOL CreateSolidBrush(COLORREF crColor);
+
+    COLORREF m_crColor = RGB(255, 255, 255);
+};
+
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC m_hDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    // The ellipse inscribed in (x1, y1)-(x2, y2): outlined with the current
+    // pen, filled with the current brush, covering x1..x2-1 and y1..y2-1.
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL Ellipse(const CRect* lpRect);
+    void FillRect(const CRect* lpRect, CBrush* pBrush);
+
+    int SetBkMode(int nBkMode);
+    COLORREF SetBkColor(COLORREF crColor);
+    COLORREF SetTextColor(COLORREF crColor);
+    int DrawText(const CString& str, CRect* lpRect, UINT nFormat);
+    BOOL DrawIcon(int x, int y, HICON hIcon);
+};
+
+// The client area of a window, for drawing outside painting.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+protected:
+    CWnd* m_pWnd;
+};
+
+// The client area of a window, inside its WM_PAINT handler.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+protected:
+    CWnd* m_pWnd;
+};

@@ -1,0 +1,111 @@
+// Basic types and value classes of the class library: the part the graph
+// engine needs, usable without any window system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+typedef int BOOL;
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+typedef unsigned char BYTE;
+typedef unsigned short WORD;
+typedef std::uint32_t DWORD;
+typedef unsigned int UINT;
+typedef long LONG;
+typedef std::uintptr_t UINT_PTR;
+typedef std::uintptr_t WPARAM;
+typedef std::intptr_t LPARAM;
+typedef std::intptr_t LRESULT;
+typedef char TCHAR;
+typedef const char* LPCTSTR;
+typedef char* LPTSTR;
+typedef std::uint32_t COLORREF;
+
+// Colours are packed 0x00BBGGRR.
+constexpr COLORREF RGB(int r, int g, int b)
+{
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// A byte string. Texts are UTF-8 here; embedded NULs are kept as characters,
+// which the file dialog's double-NUL filter list relies on.
+class CString {
+public:
+    CString() = default;
+    CString(const char* psz) : m_str(psz ? psz : "") {}
+    CString(const std::string& s) : m_str(s) {}
+    CString(char ch, int nRepeat = 1) : m_str(nRepeat > 0 ? static_cast<std::size_t>(nRepeat) : 0, ch) {}
+
+    int GetLength() const { return static_cast<int>(m_str.size()); }
+    bool IsEmpty() const { return m_str.empty(); }
+    void Empty() { m_str.clear(); }
+    char GetAt(int i) const { return m_str.at(static_cast<std::size_t>(i)); }
+
+    operator const char*() const { return m_str.c_str(); }
+    // Loads string resource nID; defined by the window framework.
+    BOOL LoadString(UINT nID);
+    const std::string& str() const { return m_str; }
+
+    CString& operator=(const char* psz) { m_str = psz ? psz : ""; return *this; }
+    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
+    CString& operator+=(const char* psz) { if (psz) m_str += psz; return *this; }
+    CString& operator+=(char ch) { m_str += ch; return *this; }
+
+    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+    friend CString operator+(const CString& a, const char* b) { return CString(a.m_str + (b ? b : "")); }
+    friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.m_str); }
+    friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+    friend bool operator==(const CString& a, const char* b) { return a.m_str == (b ? b : ""); }
+    friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+    friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
+
+private:
+    std::string m_str;
+};
+
+struct CSize {
+    int cx = 0, cy = 0;
+    CSize() = default;
+    CSize(int x, int y) : cx(x), cy(y) {}
+    friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
+};
+
+struct CPoint {
+    int x = 0, y = 0;
+    CPoint() = default;
+    CPoint(int px, int py) : x(px), y(py) {}
+    friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const CPoint& a, const CPoint& b) { return !(a == b); }
+};
+
+// Rectangles are (left, top, right, bottom); right and bottom are exclusive.
+struct CRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    CRect() = default;
+    CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    CRect(CPoint topLeft, CSize size)
+        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    CPoint TopLeft() const { return CPoint(left, top); }
+    CPoint BottomRight() const { return CPoint(right, bottom); }
+    bool IsRectEmpty() const { return right <= left || bottom <= top; }
+    bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void DeflateRect(int dx, int dy) { left += dx; right -= dx; top += dy; bottom -= dy; }
+    friend bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
+};

@@ -1,0 +1,90 @@
+// The program's compiled resources (dialog templates, strings, icons, the
+// version block), read from the standard .res image that the resource
+// compiler makes of the resource script and the build embeds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fw::res {
+
+struct ControlTemplate {
+    std::uint32_t helpId = 0;
+    std::uint32_t exStyle = 0;
+    std::uint32_t style = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units
+    int id = 0;                         // -1 for IDC_STATIC
+    std::string className;              // "Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"
+                                        // for the predefined classes, whether stored as atom or name
+    std::string text;                   // UTF-8; empty when the title is an ordinal
+    int textOrdinal = -1;               // e.g. the icon id of an SS_ICON static, else -1
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::uint16_t language = 0;         // e.g. 0x0419 Russian, 0x0409 U.S. English
+    bool extended = false;              // DLGTEMPLATEEX
+    std::uint32_t helpId = 0;
+    std::uint32_t exStyle = 0;
+    std::uint32_t style = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units
+    std::string menu;                   // empty: none
+    std::string windowClass;            // empty: the standard dialog class
+    std::string caption;                // UTF-8
+    int pointSize = 0;
+    int weight = 0;
+    bool italic = false;
+    int charset = 0;
+    std::string typeface;
+    std::vector<ControlTemplate> controls;   // template order
+};
+
+struct IconImage {
+    int width = 0, height = 0;
+    int bitCount = 0;                   // as stored (4 for 16 colours)
+    std::vector<std::uint32_t> argb;    // width*height, row-major from the top, 0xAARRGGBB, not premultiplied
+};
+
+struct VersionInfo {
+    std::uint16_t fileVersion[4] = {0, 0, 0, 0};
+    std::uint16_t productVersion[4] = {0, 0, 0, 0};
+    std::uint32_t fileOS = 0;
+    std::uint32_t fileType = 0;
+    std::string blockName;              // e.g. "040904B0"
+    std::vector<std::pair<std::string, std::string>> strings;   // key, value, in file order
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> translations;
+};
+
+// One parsed .res image.
+class ResourceFile {
+public:
+    // False (with a reason) when the image is not a well-formed .res.
+    bool Parse(const unsigned char* data, std::size_t size, std::string* error = nullptr);
+
+    bool FindDialog(int id, DialogTemplate& out) const;
+    bool FindString(int id, std::string& out) const;
+    bool FindIcon(int groupId, std::vector<IconImage>& out) const;   // the group's images, group order
+    bool FindVersion(VersionInfo& out) const;
+
+private:
+    struct Entry {
+        int typeId = -1;
+        std::string typeName;
+        int nameId = -1;
+        std::string name;
+        std::uint16_t language = 0;
+        std::vector<unsigned char> data;
+    };
+    std::vector<Entry> m_entries;
+    const Entry* Find(int typeId, int nameId) const;
+};
+
+// The program's own resources, registered by the code that the build
+// generates from its resource script before main runs.
+void RegisterProgramResources(const unsigned char* data, std::size_t size);
+const ResourceFile& ProgramResources();
+
+}  // namespace fw::res
