@@ -68,6 +68,10 @@ public:
     virtual void SetTimer(FwWindow* w, UINT_PTR id, UINT ms) = 0;
     virtual void KillTimer(FwWindow* w, UINT_PTR id) = 0;
 
+    // The colour behind the controls of a dialog, which the core paints
+    // into the retained picture before anything else.
+    virtual COLORREF DialogBackground() = 0;
+
     // Modal common dialogs; timers keep firing while they are up.
     virtual int MessageBox(FwWindow* owner, const MessageBoxRequest& req) = 0;
     virtual FileDialogAnswer FileDialog(FwWindow* owner, const FileDialogRequest& req) = 0;
