@@ -1,0 +1,13 @@
+#include "HelpDial.h"
+
+CHelpDial::CHelpDial(CWnd* pParent) : CDialog(CHelpDial::IDD, pParent)
+{
+}
+
+void CHelpDial::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
+
+BEGIN_MESSAGE_MAP(CHelpDial, CDialog)
+END_MESSAGE_MAP()

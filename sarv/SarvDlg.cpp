@@ -1,0 +1,253 @@
+#include "SarvDlg.h"
+
+#include "HelpDial.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+    enum { IDD = IDD_ABOUTBOX };
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+CAboutDlg::CAboutDlg() : CDialog(CAboutDlg::IDD)
+{
+}
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()
+
+// Timer 1 is both the redraw request (1 ms, from the buttons) and the play
+// timer (m_nDelay ms); only its handler draws.
+static const UINT_PTR kTimer = 1;
+static const UINT kRedrawPeriod = 1;
+
+CSarvDlg::CSarvDlg(CWnd* pParent) : CDialog(CSarvDlg::IDD, pParent)
+{
+    m_nDelay = 500;
+    m_nRadius = 150;
+    m_bAuto = false;
+    m_pCanvas = nullptr;
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+void CSarvDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_AUTO, m_btnAuto);
+    DDX_Control(pDX, IDC_BACK, m_btnBack);
+    DDX_Control(pDX, IDC_FORWARD, m_btnForward);
+    // Exchanged through a copy, so that a delay the range check refuses
+    // never replaces the one in use.
+    int nDelay = m_nDelay;
+    DDX_Text(pDX, IDC_DELAY, nDelay);
+    DDV_MinMaxInt(pDX, nDelay, 0, 10000);
+    m_nDelay = nDelay;
+}
+
+BEGIN_MESSAGE_MAP(CSarvDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_APPLY, OnButtonApply)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_AUTO, OnButtonAuto)
+    ON_BN_CLICKED(IDC_HELPBTN, OnButtonHelp)
+    ON_BN_CLICKED(IDC_FORWARD, OnButtonForward)
+    ON_BN_CLICKED(IDC_OPEN, OnButtonOpen)
+    ON_BN_CLICKED(IDC_BACK, OnButtonBack)
+    ON_EN_KILLFOCUS(IDC_DELAY, OnKillfocusDelay)
+END_MESSAGE_MAP()
+
+BOOL CSarvDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    CMenu* pSysMenu = GetSystemMenu(FALSE);
+    if (pSysMenu != nullptr) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    // The inside of the frame's one-pixel sunken border.
+    GetDlgItem(IDC_CANVAS)->GetWindowRect(&m_rcGraph);
+    ScreenToClient(&m_rcGraph);
+    m_rcGraph.top += 1;
+    m_rcGraph.bottom -= 1;
+    m_rcGraph.left += 1;
+    m_rcGraph.right -= 1;
+
+    m_pCanvas = this;
+    m_ptCenter = CPoint(320, 270);
+
+    m_btnBack.EnableWindow(FALSE);
+    m_btnForward.EnableWindow(FALSE);
+    m_btnAuto.EnableWindow(FALSE);
+
+    return TRUE;
+}
+
+// A system-menu command: the About item here, everything else as usual.
+void CSarvDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+// Painting draws the icon when minimised; the graph is drawn only by OnTimer.
+void CSarvDlg::OnPaint()
+{
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+        int cxIcon = GetSystemMetrics(SM_CXICON);
+        int cyIcon = GetSystemMetrics(SM_CYICON);
+        CRect rect;
+        GetClientRect(&rect);
+        int x = (rect.Width() - cxIcon + 1) / 2;
+        int y = (rect.Height() - cyIcon + 1) / 2;
+        dc.DrawIcon(x, y, m_hIcon);
+    } else {
+        CDialog::OnPaint();
+    }
+}
+
+// The cursor shown while the minimised window is dragged.
+HCURSOR CSarvDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+// "Ок": a new delay takes effect when the field loses the focus to it.
+void CSarvDlg::OnButtonApply()
+{
+}
+
+// Timer 1: one step when playing, otherwise the end of a redraw request;
+// then the whole picture is drawn afresh.
+void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_bAuto) {
+        if (!m_tree.StepForward()) {
+            m_btnForward.EnableWindow(FALSE);
+            m_btnAuto.EnableWindow(FALSE);
+            m_btnBack.EnableWindow(TRUE);
+            KillTimer(kTimer);
+            m_bAuto = false;
+        }
+    } else {
+        KillTimer(kTimer);
+    }
+
+    CBrush brush(RGB(255, 255, 255));
+    CClientDC dc(this);
+    dc.FillRect(&m_rcGraph, &brush);
+    m_tree.Draw(m_pCanvas, m_ptCenter.x, m_ptCenter.y, m_nRadius);
+
+    CDialog::OnTimer(nIDEvent);
+}
+
+// "Авто": starts or stops playing.
+void CSarvDlg::OnButtonAuto()
+{
+    if (m_bAuto) {
+        m_bAuto = false;
+        m_btnForward.EnableWindow(TRUE);
+        m_btnBack.EnableWindow(TRUE);
+        KillTimer(kTimer);
+    } else {
+        m_bAuto = true;
+        m_btnForward.EnableWindow(FALSE);
+        m_btnBack.EnableWindow(FALSE);
+        SetTimer(kTimer, static_cast<UINT>(m_nDelay), nullptr);
+    }
+}
+
+// "Помощь"
+void CSarvDlg::OnButtonHelp()
+{
+    CHelpDial dlgHelp;
+    dlgHelp.DoModal();
+}
+
+// ">>"
+void CSarvDlg::OnButtonForward()
+{
+    if (!m_tree.StepForward()) {
+        m_btnForward.EnableWindow(FALSE);
+        m_btnAuto.EnableWindow(FALSE);
+        m_btnBack.EnableWindow(TRUE);
+    }
+    m_btnBack.EnableWindow(TRUE);
+    SetTimer(kTimer, kRedrawPeriod, nullptr);
+}
+
+// "Открыть"
+void CSarvDlg::OnButtonOpen()
+{
+    int nResult = m_tree.OpenGraph();
+    if (nResult == 0) {
+        m_btnForward.EnableWindow(TRUE);
+        m_btnAuto.EnableWindow(TRUE);
+        m_btnBack.EnableWindow(FALSE);
+        KillTimer(kTimer);
+        SetTimer(kTimer, kRedrawPeriod, nullptr);
+    }
+    if (nResult == 1) {
+        CBrush brush(RGB(255, 255, 255));
+        CClientDC dc(this);
+        dc.FillRect(&m_rcGraph, &brush);
+        CRect rcMessage(250, 230, 400, 600);
+        m_btnForward.EnableWindow(FALSE);
+        m_btnAuto.EnableWindow(FALSE);
+        m_btnBack.EnableWindow(FALSE);
+        // A play timer still running would wipe the message at its next tick.
+        KillTimer(kTimer);
+        m_tree.DrawMessage("Ошибка ввода!", this, rcMessage);
+    }
+    m_bAuto = false;
+}
+
+// "<<"
+void CSarvDlg::OnButtonBack()
+{
+    if (!m_tree.StepBack()) {
+        m_btnForward.EnableWindow(TRUE);
+        m_btnAuto.EnableWindow(TRUE);
+        m_btnBack.EnableWindow(FALSE);
+    }
+    m_btnForward.EnableWindow(TRUE);
+    m_btnAuto.EnableWindow(TRUE);
+    SetTimer(kTimer, kRedrawPeriod, nullptr);
+}
+
+// The delay field lost the focus: take its value, and restart the play
+// period from now.
+void CSarvDlg::OnKillfocusDelay()
+{
+    UpdateData(TRUE);
+    if (m_bAuto) {
+        KillTimer(kTimer);
+        SetTimer(kTimer, static_cast<UINT>(m_nDelay), nullptr);
+    }
+}

@@ -1,0 +1,45 @@
+// The main window: opens graphs, steps the construction and plays it.
+#pragma once
+
+#include "SarvTree.h"
+#include "resource.h"
+
+#include <fw/fw.h>
+
+class CSarvDlg : public CDialog {
+public:
+    explicit CSarvDlg(CWnd* pParent = nullptr);
+
+    enum { IDD = IDD_SARV_DIALOG };
+
+    bool m_bAuto;
+    CSarvTree m_tree;
+    CWnd* m_pCanvas;
+    CPoint m_ptCenter;
+    int m_nRadius;
+    CRect m_rcGraph;
+    CButton m_btnAuto;
+    CButton m_btnBack;
+    CButton m_btnForward;
+    int m_nDelay;
+
+protected:
+    HICON m_hIcon;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnButtonApply();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnButtonAuto();
+    void OnButtonHelp();
+    void OnButtonForward();
+    void OnButtonOpen();
+    void OnButtonBack();
+    void OnKillfocusDelay();
+
+    DECLARE_MESSAGE_MAP()
+};
