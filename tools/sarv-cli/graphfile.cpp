@@ -1,0 +1,118 @@
+#include "graphfile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace sarvcli {
+
+namespace {
+
+// Length of the UTF-8 character at the start of bytes, 0 when it is not one.
+int Utf8Length(const unsigned char* b, int available)
+{
+    int n = 0;
+    if (b[0] >= 0xC2 && b[0] <= 0xDF)
+        n = 2;
+    else if (b[0] >= 0xE0 && b[0] <= 0xEF)
+        n = 3;
+    else if (b[0] >= 0xF0 && b[0] <= 0xF4)
+        n = 4;
+    if (n == 0 || n > available)
+        return 0;
+    for (int i = 1; i < n; i++)
+        if ((b[i] & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms, surrogates and code points above U+10FFFF.
+    if ((b[0] == 0xE0 && b[1] < 0xA0) || (b[0] == 0xED && b[1] > 0x9F) ||
+        (b[0] == 0xF0 && b[1] < 0x90) || (b[0] == 0xF4 && b[1] > 0x8F))
+        return 0;
+    return n;
+}
+
+// The offending character as the reader sees it: quoted when printable,
+// its byte value otherwise.
+std::string ShowField(const Field& f)
+{
+    const unsigned char c = f.bytes[0];
+    if (c > 0x20 && c < 0x7F)
+        return std::string("«") + static_cast<char>(c) + "»";
+    int n = Utf8Length(f.bytes, f.length);
+    if (n > 0)
+        return "«" + std::string(reinterpret_cast<const char*>(f.bytes), static_cast<std::size_t>(n)) + "»";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "байт 0x%02X", c);
+    return hex;
+}
+
+std::string Reason(const ScanResult& r)
+{
+    switch (r.problem) {
+    case Problem::NotADigit:
+        if (r.fieldInTriple == 2)
+            return "не цифра: " + ShowField(r.field) + " на месте веса (вес — цифра от 1 до 9)";
+        return "не цифра: " + ShowField(r.field) + " на месте номера вершины (номер — цифра от 0 до 9)";
+    case Problem::ZeroWeight:
+        return "вес 0 (вес — цифра от 1 до 9)";
+    case Problem::SelfLoop:
+        return std::string("вершина ") + static_cast<char>(r.field.bytes[0]) + " соединена сама с собой";
+    case Problem::IncompleteTriple:
+        return "неполная последняя тройка: " +
+               CountOf(static_cast<std::uint64_t>(r.fieldsInLastTriple), "поле", "поля", "полей") +
+               " из 3 (каждое число записывается одной цифрой)";
+    case Problem::EmptyFile:
+        return "файл пуст: в нём нет ни одной тройки";
+    case Problem::CannotOpen:
+        return std::string("не удаётся открыть файл: ") + std::strerror(r.error);
+    case Problem::None:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string CountOf(std::uint64_t n, const char* one, const char* few, const char* many)
+{
+    const char* word = many;
+    if (n % 100 < 11 || n % 100 > 14) {
+        if (n % 10 == 1)
+            word = one;
+        else if (n % 10 >= 2 && n % 10 <= 4)
+            word = few;
+    }
+    return std::to_string(n) + " " + word;
+}
+
+Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
+{
+    Diagnosis d;
+    tree.Reset();
+    if (tree.Load(CString(path))) {
+        tree.BuildVertexList();
+        tree.SortEdges();
+        return d;
+    }
+
+    ScanResult r = ScanFile(path);
+    if (r.problem == Problem::None) {
+        // Load saw something else than the scan that followed it.
+        d.problem = Problem::CannotOpen;
+        d.reason = "файл изменился во время чтения";
+        return d;
+    }
+    d.problem = r.problem;
+    d.hasPosition = r.problem != Problem::EmptyFile && r.problem != Problem::CannotOpen;
+    d.line = r.field.line;
+    d.column = r.field.column;
+    d.reason = Reason(r);
+    return d;
+}
+
+std::string FormatDiagnosis(const std::string& path, const Diagnosis& d)
+{
+    if (!d.hasPosition)
+        return path + ": " + d.reason;
+    return path + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + d.reason;
+}
+
+}  // namespace sarvcli

@@ -1,0 +1,77 @@
+// sarv-cli: checks and traces graph files without a window.
+#include "commands.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace sarvcli {
+
+namespace {
+
+const Command kCommands[] = {
+    {"check", "ФАЙЛ", "проверить файл графа и указать первую ошибку", RunCheck},
+    {"trace", "[--json] ФАЙЛ", "показать построение остовного дерева по шагам", RunTrace},
+};
+
+void PrintUsage(std::FILE* out)
+{
+    std::fputs("Использование:\n", out);
+    for (const Command& c : kCommands)
+        std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, c.synopsis, c.description);
+    std::fputs("Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы.\n", out);
+}
+
+}  // namespace
+
+std::string ParseArguments(const std::vector<std::string>& args,
+                           const std::vector<std::string>& allowed, Arguments& out)
+{
+    bool optionsEnded = false;
+    for (const std::string& a : args) {
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            out.files.push_back(a);
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else {
+            bool known = false;
+            for (const std::string& o : allowed)
+                known = known || a == o;
+            if (!known)
+                return "неизвестный ключ «" + a + "»";
+            for (const std::string& o : out.options)
+                if (o == a)
+                    return "ключ «" + a + "» указан дважды";
+            out.options.push_back(a);
+        }
+    }
+    return {};
+}
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "sarv-cli: %s\n", message.c_str());
+    PrintUsage(stderr);
+    return 2;
+}
+
+}  // namespace sarvcli
+
+int main(int argc, char** argv)
+{
+    using namespace sarvcli;
+    // Only for the system's own texts (the reason a file cannot be opened).
+    std::setlocale(LC_ALL, "");
+
+    if (argc < 2)
+        return UsageError("не указана команда");
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    for (const Command& c : kCommands)
+        if (name == c.name)
+            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    return UsageError("неизвестная команда «" + name + "»");
+}

@@ -1,0 +1,180 @@
+// sarv-cli trace [--json] FILE: the construction of the tree, step by step.
+#include "commands.h"
+#include "graphfile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace sarvcli {
+
+namespace {
+
+// One StepForward that changed the tree.
+struct Step {
+    int vertex = 0;      // the vertex that joined
+    bool joined = false; // false for the start vertex, which joins by no edge
+    Edge edge{};         // the record it joined by
+    int from = 0;        // its other endpoint, already in the tree
+};
+
+std::vector<Step> StepToEnd(CSarvTree& tree)
+{
+    std::vector<Step> steps;
+    for (;;) {
+        const int before = tree.m_nStep;
+        // The record the step is about to take; StepForward asks the same.
+        const int next = before > 0 ? tree.FindNextEdge() : -1;
+        const bool more = tree.StepForward();
+        if (tree.m_nStep == before)
+            break;
+        Step s;
+        for (int v = 0; v < 10; v++)
+            if (tree.m_nOrder[v] == tree.m_nStep)
+                s.vertex = v;
+        if (next >= 0) {
+            s.joined = true;
+            s.edge = tree.m_vEdges[static_cast<std::size_t>(next)];
+            s.from = s.edge.nFirst == s.vertex ? s.edge.nSecond : s.edge.nFirst;
+        }
+        steps.push_back(s);
+        if (!more)
+            break;
+    }
+    return steps;
+}
+
+int TotalWeight(const std::vector<Step>& steps)
+{
+    int total = 0;
+    for (const Step& s : steps)
+        if (s.joined)
+            total += s.edge.nWeight;
+    return total;
+}
+
+nlohmann::json EdgeJson(const Edge& e)
+{
+    return nlohmann::json::array({e.nWeight, e.nFirst, e.nSecond});
+}
+
+std::string List(const std::vector<int>& values)
+{
+    std::string s;
+    for (int v : values)
+        s += (s.empty() ? "" : ", ") + std::to_string(v);
+    return s;
+}
+
+void PrintJson(const nlohmann::json& doc)
+{
+    // Texts from the system or the file need not be UTF-8; never throw on them.
+    std::string out = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::printf("%s\n", out.c_str());
+}
+
+int TraceJson(const std::string& path)
+{
+    CSarvTree tree;
+    Diagnosis d = LoadGraph(path, tree);
+    nlohmann::json doc;
+    doc["loaded"] = d.problem == Problem::None;
+    if (d.problem != Problem::None) {
+        // Nothing is sorted after a rejected load: the records stand in file order.
+        doc["stored"] = nlohmann::json::array();
+        for (const Edge& e : tree.m_vEdges)
+            doc["stored"].push_back(EdgeJson(e));
+        nlohmann::json error = {{"reason", d.reason}};
+        if (d.hasPosition) {
+            error["line"] = d.line;
+            error["column"] = d.column;
+        }
+        doc["error"] = error;
+        PrintJson(doc);
+        return 1;
+    }
+
+    doc["vertices"] = tree.m_vVertices;
+    doc["edges"] = nlohmann::json::array();
+    for (const Edge& e : tree.m_vEdges)
+        doc["edges"].push_back(EdgeJson(e));
+    const std::vector<Step> steps = StepToEnd(tree);
+    doc["steps"] = nlohmann::json::array();
+    for (std::size_t i = 0; i < steps.size(); i++)
+        doc["steps"].push_back({{"step", i + 1},
+                                {"vertex", steps[i].vertex},
+                                {"edge", steps[i].joined ? EdgeJson(steps[i].edge) : nlohmann::json()}});
+    doc["complete"] = tree.m_nStep == static_cast<int>(tree.m_vVertices.size());
+    doc["total_weight"] = TotalWeight(steps);
+    PrintJson(doc);
+    return 0;
+}
+
+int TraceText(const std::string& path)
+{
+    CSarvTree tree;
+    Diagnosis d = LoadGraph(path, tree);
+    if (d.problem != Problem::None) {
+        std::fprintf(stderr, "%s\n", FormatDiagnosis(path, d).c_str());
+        return 1;
+    }
+
+    std::string edges;
+    for (const Edge& e : tree.m_vEdges)
+        edges += (edges.empty() ? "" : ", ") + std::to_string(e.nFirst) + "–" + std::to_string(e.nSecond) +
+                 " (" + std::to_string(e.nWeight) + ")";
+    std::printf("Граф: %s (%s), %s.\n",
+                CountOf(tree.m_vVertices.size(), "вершина", "вершины", "вершин").c_str(),
+                List(tree.m_vVertices).c_str(),
+                CountOf(tree.m_vEdges.size(), "ребро", "ребра", "рёбер").c_str());
+    std::printf("Рёбра по возрастанию веса: %s.\n", edges.c_str());
+
+    const std::vector<Step> steps = StepToEnd(tree);
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        const Step& s = steps[i];
+        if (!s.joined) {
+            std::printf("Шаг %zu: построение начинается с вершины %d.\n", i + 1, s.vertex);
+            continue;
+        }
+        std::printf("Шаг %zu: вершина %d присоединяется к вершине %d по ребру с весом %d.", i + 1, s.vertex,
+                    s.from, s.edge.nWeight);
+        // The picture labels a pair given more than once with its last weight.
+        const int label = tree.m_nWeight[s.edge.nFirst][s.edge.nSecond];
+        if (label != s.edge.nWeight)
+            std::printf(" (Эта пара задана в файле несколько раз; на рисунке ребро подписано последним весом, %d.)",
+                        label);
+        std::printf("\n");
+    }
+
+    const std::string summary = CountOf(steps.size(), "вершина", "вершины", "вершин") + ", " +
+                                CountOf(steps.empty() ? 0 : steps.size() - 1, "ребро", "ребра", "рёбер") +
+                                ", общий вес " + std::to_string(TotalWeight(steps));
+    std::vector<int> unreached;
+    for (int v : tree.m_vVertices)
+        if (tree.m_nOrder[v] == 0)
+            unreached.push_back(v);
+    if (unreached.empty()) {
+        std::printf("Остовное дерево построено: %s.\n", summary.c_str());
+    } else {
+        std::printf("Граф несвязный: из вершины %d не достижим%s %s %s.\n", tree.m_vVertices[0],
+                    unreached.size() == 1 ? "а" : "ы", unreached.size() == 1 ? "вершина" : "вершины",
+                    List(unreached).c_str());
+        std::printf("Построена часть дерева: %s.\n", summary.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunTrace(const std::vector<std::string>& args)
+{
+    Arguments a;
+    std::string error = ParseArguments(args, {"--json"}, a);
+    if (error.empty() && a.files.size() != 1)
+        error = a.files.empty() ? "не указан файл" : "указано больше одного файла";
+    if (!error.empty())
+        return UsageError(error);
+    return a.options.empty() ? TraceText(a.files[0]) : TraceJson(a.files[0]);
+}
+
+}  // namespace sarvcli
