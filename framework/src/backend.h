@@ -85,11 +85,19 @@ void SetBackend(std::unique_ptr<Backend> backend);   // null removes it
 // Input reported by a backend. Each runs the program's handlers at once.
 void DispatchClick(FwWindow* button);                     // BN_CLICKED (ignored when disabled)
 void DispatchFocusChange(FwWindow* lost, FwWindow* gained);   // EN_KILLFOCUS / EN_SETFOCUS
+                                                          // (within gained's dialog; a null gained,
+                                                          // focus leaving the window, is ignored)
 void DispatchTimer(FwWindow* w, UINT_PTR id);             // WM_TIMER
 void DispatchKey(FwWindow* dlg, Key key);                 // Enter, Escape, F1, Tab ...
 void DispatchClose(FwWindow* dlg);                        // the close box: SC_CLOSE
 void DispatchSysCommand(FwWindow* dlg, UINT id);          // a system-menu item
 void DispatchPaint(FwWindow* dlg);                        // WM_PAINT
+
+// Counts the modal loops started so far (dialogs, message boxes, file
+// dialogs, help). A backend compares it around the kill-focus notification
+// of a click: if a modal loop ran meanwhile, the click is lost, as on the
+// window system.
+unsigned ModalSerial();
 
 // Dialog-unit conversion with base units 6 x 13, each value rounded like MulDiv.
 CRect DialogUnitsToPixels(int x, int y, int cx, int cy);

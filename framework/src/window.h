@@ -11,6 +11,11 @@
 #include <vector>
 
 struct FwIcon {
+    FwIcon() = default;
+    ~FwIcon();                                // destroys the surfaces
+    FwIcon(const FwIcon&) = delete;
+    FwIcon& operator=(const FwIcon&) = delete;
+
     int nID = 0;
     struct Image {
         int width = 0, height = 0;
@@ -23,6 +28,11 @@ struct FwIcon {
 struct FwWindow {
     enum class Kind { Dialog, Button, Edit, Static };
 
+    FwWindow() = default;
+    ~FwWindow();                 // destroys the picture and the recording
+    FwWindow(const FwWindow&) = delete;
+    FwWindow& operator=(const FwWindow&) = delete;
+
     Kind kind = Kind::Static;
     int id = 0;                  // control id; the template id for a dialog
     DWORD style = 0;
@@ -31,6 +41,8 @@ struct FwWindow {
     int iconId = 0;              // SS_ICON statics: the icon resource shown
     CRect rect;                  // controls: in the parent's client pixels;
                                  // dialogs: the client area in screen pixels
+                                 // (a backend may move its origin when the
+                                 // window moves; the size stays)
     bool enabled = true;
     bool visible = true;
 
@@ -43,7 +55,12 @@ struct FwWindow {
     std::string fontFace;
     int fontPointSize = 0;
     WORD language = 0;
-    cairo_surface_t* picture = nullptr;   // retained client-area picture, RGB24
+    cairo_surface_t* picture = nullptr;   // retained client-area picture, RGB24, owned here
+    cairo_surface_t* recording = nullptr; // offscreen canvases: the drawing as vectors, for SVG
+    bool offscreen = false;               // a canvas: no backend window behind it
+    FwWindow* focus = nullptr;            // the control with the keyboard focus (the core's record)
+    std::vector<UINT_PTR> timers;         // timer ids set and not killed
+    bool ownerDisabled = false;           // the core disabled the owner for this modal dialog
     std::unique_ptr<CMenu> sysMenu;       // the system menu stand-in, "Close" first
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
