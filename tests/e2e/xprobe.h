@@ -1,0 +1,45 @@
+// Reading the X screen for end-to-end tests: pixels, screenshots, window
+// geometry, and the close request a window manager would send.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace e2e {
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;   // root coordinates
+};
+
+class XProbe {
+public:
+    XProbe();                   // opens $DISPLAY; throws std::runtime_error when it cannot
+    ~XProbe();
+    XProbe(const XProbe&) = delete;
+    XProbe& operator=(const XProbe&) = delete;
+
+    // 0xRRGGBB of the screen pixel at root coordinates.
+    std::uint32_t Pixel(int x, int y);
+    // Writes the whole screen, or a rectangle of it, as PNG.
+    bool Screenshot(const std::string& path, int x = 0, int y = 0, int width = 0, int height = 0);
+    // The window's inside in root coordinates (a GTK top-level: its client area).
+    bool WindowGeometry(unsigned long window, Geometry& out);
+    // WM_DELETE_WINDOW, as the close box of a window manager sends it.
+    bool RequestClose(unsigned long window);
+    // Mapped top-level windows whose title contains text (UTF-8; xdotool's
+    // name search does not match Cyrillic), in stacking order, bottom first.
+    std::vector<unsigned long> FindWindows(const std::string& text);
+    // The top-level window's title (_NET_WM_NAME, else WM_NAME).
+    std::string WindowName(unsigned long window);
+
+private:
+    ::_XDisplay* m_display;
+};
+
+// "RRGGBB" in upper-case hex.
+std::string HexColour(std::uint32_t rgb);
+
+}  // namespace e2e
