@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Draws the program icon and writes it as a 16-colour .ico with two images,
+32x32 and 16x16: a small graph on a white tile, with the spanning tree grown
+so far in red and one vertex still outside it.
+
+Run by hand when the picture changes; the build uses the committed file.
+
+    scripts/make-icon.py [sarv/res/Sarv.ico] [--preview preview.png]
+"""
+import argparse
+import struct
+import zlib
+
+# The standard 16-colour palette, as (r, g, b).
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+BLACK, GREY, SILVER, RED, WHITE = 0, 8, 7, 9, 15
+CLEAR = None  # transparent
+
+# Vertex positions per image size; the tree holds A, E, D and C, vertex B is
+# still outside it.
+VERTICES = {
+    32: {"A": (16, 4), "E": (4, 13), "B": (27, 13), "D": (9, 26), "C": (22, 26)},
+    16: {"A": (8, 2), "E": (2, 6), "B": (13, 6), "D": (4, 13), "C": (11, 13)},
+}
+TREE_EDGES = [("A", "E"), ("E", "D"), ("D", "C")]
+OTHER_EDGES = {32: [("A", "B"), ("B", "C"), ("A", "C")], 16: [("A", "B"), ("B", "C")]}
+IN_TREE = {"A", "E", "D", "C"}
+
+
+def line(img, p, q, colour):
+    """Bresenham line, both ends included."""
+    (x0, y0), (x1, y1) = p, q
+    dx, dy = abs(x1 - x0), -abs(y1 - y0)
+    sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
+    err = dx + dy
+    while True:
+        img[y0][x0] = colour
+        if (x0, y0) == (x1, y1):
+            return
+        e2 = 2 * err
+        if e2 >= dy:
+            err += dy
+            x0 += sx
+        if e2 <= dx:
+            err += dx
+            y0 += sy
+
+
+def disc(img, centre, radius, fill, rim):
+    cx, cy = centre
+    size = len(img)
+    r = int(radius) + 1
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            if not (0 <= x < size and 0 <= y < size):
+                continue
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            if d2 <= radius * radius:
+                inner = radius - 1.0
+                img[y][x] = fill if d2 <= inner * inner else rim
+
+
+def draw(size):
+    img = [[WHITE] * size for _ in range(size)]
+    # Tile border with cut corners.
+    for i in range(size):
+        img[0][i] = img[size - 1][i] = img[i][0] = img[i][size - 1] = GREY
+    for x, y in ((0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)):
+        img[y][x] = CLEAR
+    v = VERTICES[size]
+    for a, b in OTHER_EDGES[size]:
+        line(img, v[a], v[b], GREY)
+    for a, b in TREE_EDGES:
+        line(img, v[a], v[b], RED)
+    for name, centre in v.items():
+        rim = RED if name in IN_TREE else GREY
+        if size >= 32:
+            disc(img, centre, 3.0, SILVER, rim)
+        else:
+            cx, cy = centre
+            for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                img[cy + dy][cx + dx] = rim
+            img[cy][cx] = SILVER
+    return img
+
+
+def dib(img):
+    """BITMAPINFOHEADER, palette, 4-bit colour rows and the 1-bit mask, both bottom-up."""
+    size = len(img)
+    xor_stride = (size * 4 + 31) // 32 * 4
+    and_stride = (size + 31) // 32 * 4
+    xor = bytearray()
+    mask = bytearray()
+    for row in reversed(img):
+        bits = bytearray(xor_stride)
+        m = bytearray(and_stride)
+        for x, c in enumerate(row):
+            index = BLACK if c is CLEAR else c
+            bits[x // 2] |= index << (4 if x % 2 == 0 else 0)
+            if c is CLEAR:
+                m[x // 8] |= 0x80 >> (x % 8)
+        xor += bits
+        mask += m
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0,
+                         len(xor) + len(mask), 0, 0, 0, 0)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    return header + palette + bytes(xor) + bytes(mask)
+
+
+def ico(images):
+    blobs = [dib(img) for img in images]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for img, blob in zip(images, blobs):
+        size = len(img)
+        out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(blob), offset)
+        offset += len(blob)
+    return out + b"".join(blobs)
+
+
+def png(images, scale, path):
+    """An enlarged preview of the images side by side, transparent shown as a checkerboard."""
+    width = sum(len(i) for i in images) * scale + scale * (len(images) + 1)
+    height = max(len(i) for i in images) * scale + 2 * scale
+    rows = [[(0xE0, 0xE8, 0xF0)] * width for _ in range(height)]
+    x0 = scale
+    for img in images:
+        for y, row in enumerate(img):
+            for x, c in enumerate(row):
+                for yy in range(scale):
+                    for xx in range(scale):
+                        if c is CLEAR:
+                            rgb = (0xCC, 0xCC, 0xCC) if (xx // 4 + yy // 4) % 2 else (0xFF, 0xFF, 0xFF)
+                        else:
+                            rgb = PALETTE[c]
+                        rows[scale + y * scale + yy][x0 + x * scale + xx] = rgb
+        x0 += len(img) * scale + scale
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw)))
+        f.write(chunk(b"IEND", b""))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("output", nargs="?", default="sarv/res/Sarv.ico")
+    parser.add_argument("--preview", help="also write an enlarged PNG of both images")
+    args = parser.parse_args()
+    images = [draw(32), draw(16)]
+    with open(args.output, "wb") as f:
+        f.write(ico(images))
+    if args.preview:
+        png(images, 8, args.preview)
+
+
+if __name__ == "__main__":
+    main()
