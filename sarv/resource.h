@@ -1,0 +1,20 @@
+/* Resource identifiers of Sarv, shared by the resource script and the program. */
+#ifndef SARV_RESOURCE_H
+#define SARV_RESOURCE_H
+
+#define IDM_ABOUTBOX                    0x0010
+#define IDD_ABOUTBOX                    100
+#define IDS_ABOUTBOX                    101
+#define IDD_SARV_DIALOG                 102
+#define IDR_MAINFRAME                   128
+#define IDD_HELPDIAL                    129
+#define IDC_DELAY                       1000
+#define IDC_BACK                        1001
+#define IDC_AUTO                        1002
+#define IDC_FORWARD                     1003
+#define IDC_APPLY                       1004
+#define IDC_HELPBTN                     1005
+#define IDC_OPEN                        1006
+#define IDC_CANVAS                      1007
+
+#endif
