@@ -31,13 +31,13 @@ struct DialogTemplate {
     std::uint32_t exStyle = 0;
     std::uint32_t style = 0;
     int x = 0, y = 0, cx = 0, cy = 0;   // dialog units
-    std::string menu;                   // empty: none
-    std::string windowClass;            // empty: the standard dialog class
+    std::string menu;                   // empty: none; "#n" when given by number
+    std::string windowClass;            // empty: the standard dialog class; "#n" likewise
     std::string caption;                // UTF-8
-    int pointSize = 0;
+    int pointSize = 0;                  // 0: no font given (no DS_SETFONT)
     int weight = 0;
     bool italic = false;
-    int charset = 0;
+    int charset = 0;                    // the plain form has none: DEFAULT_CHARSET (1)
     std::string typeface;
     std::vector<ControlTemplate> controls;   // template order
 };
@@ -58,32 +58,52 @@ struct VersionInfo {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> translations;
 };
 
-// One parsed .res image.
+// Resource types by number, as they appear in a .res image.
+enum ResourceType : int {
+    TypeIcon = 3,
+    TypeDialog = 5,
+    TypeString = 6,
+    TypeGroupIcon = 14,
+    TypeVersion = 16,
+};
+
+// One parsed .res image. Parse checks the entry structure only; each Find
+// decodes its resource when asked and gives false for a missing or malformed
+// one. Nothing here reads outside the bytes it was given.
 class ResourceFile {
 public:
-    // False (with a reason) when the image is not a well-formed .res.
+    // False (with a reason) when the image is not a well-formed .res; the
+    // previous contents are dropped either way.
     bool Parse(const unsigned char* data, std::size_t size, std::string* error = nullptr);
 
     bool FindDialog(int id, DialogTemplate& out) const;
-    bool FindString(int id, std::string& out) const;
+    bool FindString(int id, std::string& out) const;                  // false when missing or empty
     bool FindIcon(int groupId, std::vector<IconImage>& out) const;   // the group's images, group order
     bool FindVersion(VersionInfo& out) const;
 
+    // The raw bytes of a resource given by type and numeric name (the first
+    // one in the image, whatever its language); null when there is none.
+    const std::vector<unsigned char>* FindData(int typeId, int nameId) const;
+    std::size_t Count() const { return m_entries.size(); }
+
 private:
     struct Entry {
-        int typeId = -1;
+        int typeId = -1;                // -1 when the type is a name
         std::string typeName;
-        int nameId = -1;
+        int nameId = -1;                // -1 when the name is a string
         std::string name;
         std::uint16_t language = 0;
         std::vector<unsigned char> data;
     };
     std::vector<Entry> m_entries;
     const Entry* Find(int typeId, int nameId) const;
+    const Entry* Find(int typeId, int nameId, std::uint16_t language) const;
 };
 
 // The program's own resources, registered by the code that the build
-// generates from its resource script before main runs.
+// generates from its resource script before main runs. A malformed image is
+// reported on stderr and leaves the program with no resources; before any
+// registration ProgramResources() is empty.
 void RegisterProgramResources(const unsigned char* data, std::size_t size);
 const ResourceFile& ProgramResources();
 
