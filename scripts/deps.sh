@@ -6,7 +6,7 @@ set -euo pipefail
 run_pkgs=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libpango1.0-dev
-  binutils-mingw-w64-x86-64 fonts-dejavu-core
+  binutils-mingw-w64-x86-64 fonts-dejavu-core libx11-dev adwaita-icon-theme
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
 )
 test_pkgs=(

@@ -1,0 +1,90 @@
+// The program's main on the wx backend: starts wx without its own main loop,
+// installs the backend and hands over to the framework's start-up.
+#include "wx_backend.h"
+
+#include <fw/app.h>
+
+#include <wx/wx.h>
+#include <wx/log.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FwWxApp : public wxApp {
+public:
+    // No command-line parsing: the program reads no arguments.
+    bool OnInit() override { return true; }
+};
+
+bool HaveDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x) {
+        // Checked here so that a wrong DISPLAY gives one clear line, not GTK's warnings.
+        Display* d = XOpenDisplay(nullptr);
+        if (!d)
+            return false;
+        XCloseDisplay(d);
+        return true;
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
+}
+
+int NoDisplay(const char* argv0)
+{
+    std::string name = argv0 && *argv0 ? argv0 : "sarv";
+    std::string::size_type slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    std::fprintf(stderr,
+                 "%s: нет дисплея, окно открыть негде (задайте DISPLAY); без дисплея файлы графов "
+                 "проверяет, трассирует и рисует sarv-cli\n",
+                 name.c_str());
+    return 1;
+}
+
+// wx's debug checks would otherwise ask in a message box, which hangs an
+// unattended run.
+void AssertToStderr(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion %s failed in %s (%s:%d): %s\n", static_cast<const char*>(cond.utf8_str()),
+                 static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()), line,
+                 static_cast<const char*>(msg.utf8_str()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // GTK probes OpenGL at start-up, which costs time and memory we never use.
+    setenv("GDK_GL", "disable", 0);
+    if (!HaveDisplay())
+        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+
+    wxApp::SetInstance(new FwWxApp);
+    // wx may take toolkit options out of its copy; the program keeps argv whole.
+    std::vector<char*> wxArgv(argv, argv + argc);
+    wxArgv.push_back(nullptr);
+    int wxArgc = argc;
+    if (!wxEntryStart(wxArgc, wxArgv.data()))
+        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+    wxSetAssertHandler(AssertToStderr);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    int rc = 1;
+    if (wxTheApp->CallOnInit()) {
+        fw::SetBackend(fw::CreateWxBackend());
+        rc = AfxWinMain(argc, argv);
+        fw::SetBackend(nullptr);
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+    return rc;
+}
