@@ -1,0 +1,225 @@
+#include "e2e_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+}  // namespace
+
+void RunUnderXvfb(int argc, char** argv)
+{
+    if (std::getenv("E2E_IN_XVFB"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
+            return;
+    setenv("E2E_IN_XVFB", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                               const_cast<char*>("-screen 0 1600x1200x24")};
+    for (int i = 0; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+    std::exit(1);
+}
+
+Program::Program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    m_pid = fork();
+    if (m_pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    m_fd = fds[0];
+    fcntl(m_fd, F_SETFL, O_NONBLOCK);
+}
+
+Program::~Program()
+{
+    if (Running()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+void Program::Pump(Ms timeout)
+{
+    pollfd p{m_fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0)
+        return;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(m_fd, buf, sizeof buf)) > 0) {
+        m_pending.append(buf, static_cast<std::size_t>(n));
+        std::size_t eol;
+        while ((eol = m_pending.find('\n')) != std::string::npos) {
+            m_lines.push_back(m_pending.substr(0, eol));
+            m_pending.erase(0, eol + 1);
+        }
+    }
+}
+
+std::string Program::WaitLine(const std::string& prefix, Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        for (; m_next < m_lines.size(); ++m_next)
+            if (m_lines[m_next].compare(0, prefix.size(), prefix) == 0)
+                return m_lines[m_next++];
+        auto left = std::chrono::duration_cast<Ms>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return "";
+        Pump(std::min(left, Ms(50)));
+    }
+}
+
+bool Program::SawLine(const std::string& prefix)
+{
+    Pump(Ms(0));
+    for (const auto& l : m_lines)
+        if (l.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+bool Program::Running()
+{
+    if (m_pid <= 0 || m_status != -1)
+        return false;
+    int st;
+    if (waitpid(m_pid, &st, WNOHANG) == m_pid) {
+        m_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        return false;
+    }
+    return true;
+}
+
+int Program::WaitExit(Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (Running()) {
+        if (Clock::now() >= deadline)
+            return -1;
+        Pump(Ms(20));
+    }
+    Pump(Ms(0));
+    return m_status;
+}
+
+unsigned long Screen::WaitWindow(const std::string& title, Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        auto ids = m_probe.FindWindows(title);
+        if (!ids.empty())
+            return ids.back();
+        if (Clock::now() >= deadline)
+            return 0;
+        std::this_thread::sleep_for(Ms(20));
+    }
+}
+
+bool Screen::WaitWindowGone(const std::string& title, Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (!m_probe.FindWindows(title).empty()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(20));
+    }
+    return true;
+}
+
+Geometry Screen::Where(unsigned long window)
+{
+    Geometry g;
+    m_probe.WindowGeometry(window, g);
+    return g;
+}
+
+bool Screen::WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (m_probe.Pixel(x, y) != rgb) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(20));
+    }
+    return true;
+}
+
+void Screen::Shot(const std::string& name)
+{
+    if (const char* dir = std::getenv("E2E_SHOTS")) {
+        Shell("mkdir -p " + Quote(dir));
+        m_probe.Screenshot(std::string(dir) + "/" + name + ".png");
+    }
+}
+
+void Screen::Click(int x, int y, int button)
+{
+    // No --sync: it waits for a motion that never comes when the pointer is
+    // already there; the server handles the motion before the click anyway.
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+          std::to_string(button));
+}
+
+void Screen::Key(unsigned long window, const std::string& keys)
+{
+    Shell("xdotool windowfocus --sync " + std::to_string(window) + " key --clearmodifiers " + keys);
+}
+
+void Screen::Type(unsigned long window, const std::string& text)
+{
+    Shell("xdotool windowfocus --sync " + std::to_string(window) + " type --delay 15 " + Quote(text));
+}
+
+int Shell(const std::string& command)
+{
+    return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str());
+}
+
+}  // namespace e2e
