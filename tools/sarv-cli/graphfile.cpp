@@ -29,19 +29,38 @@ int Utf8Length(const unsigned char* b, int available)
     return n;
 }
 
-// The offending character as the reader sees it: quoted when printable,
-// its byte value otherwise.
+// Characters that look like nothing or like a blank: shown by their code.
+bool Invisible(unsigned cp)
+{
+    return cp <= 0xA0 || cp == 0xAD || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) || cp == 0x3000 ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+// The offending character as the reader sees it: quoted when visible, its
+// code or byte value otherwise.
 std::string ShowField(const Field& f)
 {
     const unsigned char c = f.bytes[0];
     if (c > 0x20 && c < 0x7F)
         return std::string("«") + static_cast<char>(c) + "»";
-    int n = Utf8Length(f.bytes, f.length);
-    if (n > 0)
-        return "«" + std::string(reinterpret_cast<const char*>(f.bytes), static_cast<std::size_t>(n)) + "»";
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "байт 0x%02X", c);
-    return hex;
+    char text[64];
+    const int n = Utf8Length(f.bytes, f.length);
+    if (n == 0) {
+        std::snprintf(text, sizeof text, "байт 0x%02X", c);
+        return text;
+    }
+    unsigned cp = f.bytes[0] & (0x7F >> n);
+    for (int i = 1; i < n; i++)
+        cp = (cp << 6) | (f.bytes[i] & 0x3F);
+    // Some editors put a byte order mark first in the file.
+    if (cp == 0xFEFF)
+        return "метка порядка байтов U+FEFF";
+    if (Invisible(cp)) {
+        std::snprintf(text, sizeof text, "невидимый символ U+%04X", cp);
+        return text;
+    }
+    return "«" + std::string(reinterpret_cast<const char*>(f.bytes), static_cast<std::size_t>(n)) + "»";
 }
 
 std::string Reason(const ScanResult& r)
@@ -49,10 +68,10 @@ std::string Reason(const ScanResult& r)
     switch (r.problem) {
     case Problem::NotADigit:
         if (r.fieldInTriple == 2)
-            return "не цифра: " + ShowField(r.field) + " на месте веса (вес — цифра от 1 до 9)";
-        return "не цифра: " + ShowField(r.field) + " на месте номера вершины (номер — цифра от 0 до 9)";
+            return "не цифра на месте веса: " + ShowField(r.field) + " (нужна цифра от 1 до 9)";
+        return "не цифра на месте номера вершины: " + ShowField(r.field) + " (нужна цифра от 0 до 9)";
     case Problem::ZeroWeight:
-        return "вес 0 (вес — цифра от 1 до 9)";
+        return "вес 0 (нужна цифра от 1 до 9)";
     case Problem::SelfLoop:
         return std::string("вершина ") + static_cast<char>(r.field.bytes[0]) + " соединена сама с собой";
     case Problem::IncompleteTriple:

@@ -1,0 +1,303 @@
+// sarv-cli end to end: exit codes, check's messages and positions, trace's
+// text and JSON, bad arguments.
+#include "scratch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs sarv-cli in the C locale, so that the system's messages are the ones
+// strerror gives here.
+CliRun RunCli(const std::vector<std::string>& args)
+{
+    ScratchDir io;
+    const std::string outPath = (io.path() / "out").string(), errPath = (io.path() / "err").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(SARV_CLI)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        setenv("LC_ALL", "C", 1);
+        execv(SARV_CLI, argv.data());
+        _exit(127);
+    }
+    CliRun r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    r.out = ReadAll(outPath);
+    r.err = ReadAll(errPath);
+    return r;
+}
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;
+    int exitCode;
+    std::string message;  // after "FILE"
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.bytes);
+}
+
+class CheckTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckTest, VerdictAndMessage)
+{
+    const CheckCase& c = GetParam();
+    ScratchDir dir;
+    const std::string path = dir.Write("g.in", c.bytes);
+    CliRun r = RunCli({"check", path});
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, path + c.message + "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+const char* const kVertex = " (нужна цифра от 0 до 9)";
+const char* const kWeight = " (нужна цифра от 1 до 9)";
+const char* const kOneDigit = " из 3 (каждое число записывается одной цифрой)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckTest,
+    testing::Values(
+        CheckCase{"Triangle", "0 1 5\n1 2 3\n0 2 4\n", 0, ": файл верный: 3 вершины, 3 ребра"},
+        CheckCase{"Path", "0 1 1 1 2 1 2 3 1 3 4 1 4 5 1", 0, ": файл верный: 6 вершин, 5 рёбер"},
+        CheckCase{"OneEdge", "3 5 7", 0, ": файл верный: 2 вершины, 1 ребро"},
+        CheckCase{"RepeatedPair", "0 1 3 0 1 5 1 2 4 2 1 4", 0,
+                  ": файл верный: 3 вершины, 4 ребра (различных пар вершин: 2)"},
+        CheckCase{"TwoDigitWeight", "0 1 12", 1, ":1:6: неполная последняя тройка: 1 поле" + std::string(kOneDigit)},
+        CheckCase{"TwoFieldsLeftOver", "0 1 5 7 8", 1,
+                  ":1:7: неполная последняя тройка: 2 поля" + std::string(kOneDigit)},
+        CheckCase{"IncompleteBeatsBadField", "x 1", 1, ":1:1: неполная последняя тройка: 2 поля" + std::string(kOneDigit)},
+        CheckCase{"WeightZero", "0 1 0\n", 1, ":1:5: вес 0" + std::string(kWeight)},
+        CheckCase{"SelfLoop", "0 0 5", 1, ":1:3: вершина 0 соединена сама с собой"},
+        CheckCase{"SelfLoopBeforeWeight", "4 4 0", 1, ":1:3: вершина 4 соединена сама с собой"},
+        CheckCase{"FirstVertexFirst", "a 0 0", 1, ":1:1: не цифра на месте номера вершины: «a»" + std::string(kVertex)},
+        CheckCase{"SecondVertex", "0 a 0", 1, ":1:3: не цифра на месте номера вершины: «a»" + std::string(kVertex)},
+        CheckCase{"LetterWeight", "0 1 x", 1, ":1:5: не цифра на месте веса: «x»" + std::string(kWeight)},
+        CheckCase{"Commas", "0,1,5", 1, ":1:2: не цифра на месте номера вершины: «,»" + std::string(kVertex)},
+        CheckCase{"CrLfLines", "0 1 5\r\n1 2 3\r\n2 x 1\r\n", 1,
+                  ":3:3: не цифра на месте номера вершины: «x»" + std::string(kVertex)},
+        CheckCase{"LoneCrEndsALine", "0 1 5\r2 x 1", 1,
+                  ":2:3: не цифра на месте номера вершины: «x»" + std::string(kVertex)},
+        CheckCase{"TabIsOneColumn", "\t0 1 5\n\t\t7 7 1", 1, ":2:5: вершина 7 соединена сама с собой"},
+        CheckCase{"AfterBlankLines", "\n\n   0 1 5 1 2 0", 1, ":3:14: вес 0" + std::string(kWeight)},
+        CheckCase{"IncompleteOnALaterLine", "0 1 5\n\n  7", 1,
+                  ":3:3: неполная последняя тройка: 1 поле" + std::string(kOneDigit)},
+        CheckCase{"Cyrillic", "0 1 а", 1, ":1:5: не цифра на месте веса: «а»" + std::string(kWeight)},
+        CheckCase{"Cp1251Byte", "0 1 \xE0", 1, ":1:5: не цифра на месте веса: байт 0xE0" + std::string(kWeight)},
+        CheckCase{"NulByte", std::string("0 \0 5", 5), 1,
+                  ":1:3: не цифра на месте номера вершины: байт 0x00" + std::string(kVertex)},
+        CheckCase{"NoBreakSpace", "0 1\xC2\xA0" "5", 1,
+                  ":1:4: не цифра на месте веса: невидимый символ U+00A0" + std::string(kWeight)},
+        CheckCase{"ByteOrderMark", "\xEF\xBB\xBF" "0 1 5", 1,
+                  ":1:1: не цифра на месте номера вершины: метка порядка байтов U+FEFF" + std::string(kVertex)},
+        CheckCase{"Empty", "", 1, ": файл пуст: в нём нет ни одной тройки"},
+        CheckCase{"OnlyBlanks", " \n\t\r\n", 1, ": файл пуст: в нём нет ни одной тройки"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(Check, CannotOpenGivesTheSystemReasonAndNoPosition)
+{
+    ScratchDir dir;
+    const std::string missing = (dir.path() / "missing.in").string();
+    CliRun r = RunCli({"check", missing});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, missing + ": не удаётся открыть файл: " + std::strerror(ENOENT) + "\n");
+
+    r = RunCli({"check", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, dir.path().string() + ": не удаётся открыть файл: " + std::strerror(EISDIR) + "\n");
+}
+
+TEST(Check, FileNameThatLooksLikeAnOption)
+{
+    ScratchDir dir;
+    dir.Write("-g.in", "0 1 5");
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    CliRun r = RunCli({"check", "--", "-g.in"});
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "-g.in: файл верный: 2 вершины, 1 ребро\n");
+}
+
+TEST(Trace, TextOfACompleteConstruction)
+{
+    ScratchDir dir;
+    CliRun r = RunCli({"trace", dir.Write("g.in", "0 1 5\n1 2 3\n0 2 4\n")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "Граф: 3 вершины (0, 1, 2), 3 ребра.\n"
+              "Рёбра по возрастанию веса: 1–2 (3), 0–2 (4), 0–1 (5).\n"
+              "Шаг 1: построение начинается с вершины 0.\n"
+              "Шаг 2: вершина 2 присоединяется к вершине 0 по ребру с весом 4.\n"
+              "Шаг 3: вершина 1 присоединяется к вершине 2 по ребру с весом 3.\n"
+              "Остовное дерево построено: 3 вершины, 2 ребра, общий вес 7.\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Trace, TextOfADisconnectedGraphNamesTheUnreachedVertices)
+{
+    ScratchDir dir;
+    CliRun r = RunCli({"trace", dir.Write("g.in", "4 7 1\n2 3 5\n7 9 2\n")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "Граф: 5 вершин (2, 3, 4, 7, 9), 3 ребра.\n"
+              "Рёбра по возрастанию веса: 4–7 (1), 7–9 (2), 2–3 (5).\n"
+              "Шаг 1: построение начинается с вершины 2.\n"
+              "Шаг 2: вершина 3 присоединяется к вершине 2 по ребру с весом 5.\n"
+              "Граф несвязный: из вершины 2 не достижимы вершины 4, 7, 9.\n"
+              "Построена часть дерева: 2 вершины, 1 ребро, общий вес 5.\n");
+}
+
+TEST(Trace, TextPointsOutALabelThatDiffersFromTheStepWeight)
+{
+    ScratchDir dir;
+    CliRun r = RunCli({"trace", dir.Write("g.in", "0 1 3 0 1 5")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Шаг 2: вершина 1 присоединяется к вершине 0 по ребру с весом 3. (Эта пара задана в файле "
+                         "несколько раз; на рисунке ребро подписано последним весом, 5.)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("общий вес 3."), std::string::npos) << r.out;
+}
+
+TEST(Trace, TextOfARejectedFileIsTheDiagnosisOnStderr)
+{
+    ScratchDir dir;
+    const std::string path = dir.Write("g.in", "0 1 5\n1 2 12\n");
+    CliRun r = RunCli({"trace", path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, path + ":2:6: неполная последняя тройка: 1 поле" + kOneDigit + "\n");
+}
+
+nlohmann::json TraceJson(const std::string& path, int expectedExit)
+{
+    CliRun r = RunCli({"trace", "--json", path});
+    EXPECT_EQ(r.exitCode, expectedExit);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+    return nlohmann::json::parse(r.out, nullptr, false);
+}
+
+TEST(TraceJson, CompleteConstruction)
+{
+    ScratchDir dir;
+    EXPECT_EQ(TraceJson(dir.Write("g.in", "0 1 5\n1 2 3\n0 2 4\n"), 0), nlohmann::json::parse(R"({
+        "loaded": true, "vertices": [0,1,2], "edges": [[3,1,2],[4,0,2],[5,0,1]],
+        "steps": [{"step":1,"vertex":0,"edge":null},{"step":2,"vertex":2,"edge":[4,0,2]},
+                  {"step":3,"vertex":1,"edge":[3,1,2]}],
+        "complete": true, "total_weight": 7})"));
+}
+
+TEST(TraceJson, DisconnectedAndRepeatedPair)
+{
+    ScratchDir dir;
+    // The step takes the cheaper of the two records of 0–1; 2–3 is never reached.
+    EXPECT_EQ(TraceJson(dir.Write("g.in", "0 1 5 2 3 1 1 0 3"), 0), nlohmann::json::parse(R"({
+        "loaded": true, "vertices": [0,1,2,3], "edges": [[1,2,3],[3,1,0],[5,0,1]],
+        "steps": [{"step":1,"vertex":0,"edge":null},{"step":2,"vertex":1,"edge":[3,1,0]}],
+        "complete": false, "total_weight": 3})"));
+}
+
+TEST(TraceJson, RejectedFileKeepsStoredRecordsInFileOrder)
+{
+    ScratchDir dir;
+    EXPECT_EQ(TraceJson(dir.Write("g.in", "0 1 5\n2 1 3\n2 2 4\n"), 1), nlohmann::json::parse(R"({
+        "loaded": false, "stored": [[5,0,1],[3,2,1]],
+        "error": {"reason": "вершина 2 соединена сама с собой", "line": 3, "column": 3}})"));
+
+    const std::string missing = (dir.path() / "missing.in").string();
+    EXPECT_EQ(TraceJson(missing, 1), (nlohmann::json{
+        {"loaded", false}, {"stored", nlohmann::json::array()},
+        {"error", {{"reason", std::string("не удаётся открыть файл: ") + std::strerror(ENOENT)}}}}));
+
+    EXPECT_EQ(TraceJson(dir.Write("e.in", "\n"), 1), nlohmann::json::parse(R"({
+        "loaded": false, "stored": [], "error": {"reason": "файл пуст: в нём нет ни одной тройки"}})"));
+}
+
+TEST(Cli, PathsAndBytesThatAreNotUtf8)
+{
+    ScratchDir dir;
+    const std::string bad = dir.Write("\xFF\xFE.in", "0 1 \xE0\xFF");
+    const std::string good = dir.Write("\xC0.in", "0 1 5");
+    CliRun r = RunCli({"check", bad});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, bad + ":1:5: не цифра на месте веса: байт 0xE0" + kWeight + "\n");
+    EXPECT_EQ(RunCli({"check", good}).exitCode, 0);
+    EXPECT_EQ(RunCli({"trace", good}).exitCode, 0);
+
+    nlohmann::json doc = TraceJson(bad, 1);
+    EXPECT_EQ(doc["error"]["column"], 5);
+    EXPECT_EQ(TraceJson(good, 0)["total_weight"], 5);
+    // A missing file whose name is not UTF-8.
+    EXPECT_EQ(TraceJson((dir.path() / "\xFF").string(), 1)["loaded"], false);
+}
+
+TEST(Cli, BadArgumentsGiveUsageAndExitTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"check"},
+        {"check", "a.in", "b.in"},
+        {"check", "--json", "a.in"},
+        {"trace"},
+        {"trace", "--json"},
+        {"trace", "--xml", "a.in"},
+        {"trace", "--json", "--json", "a.in"},
+        {"--json", "trace", "a.in"},
+    };
+    for (const auto& args : cases) {
+        CliRun r = RunCli(args);
+        std::string shown;
+        for (const std::string& a : args)
+            shown += a + " ";
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(r.err.rfind("sarv-cli: ", 0), 0u) << shown << r.err;
+        EXPECT_NE(r.err.find("Использование:\n  sarv-cli check ФАЙЛ"), std::string::npos) << shown;
+        EXPECT_NE(r.err.find("sarv-cli trace [--json] ФАЙЛ"), std::string::npos) << shown;
+    }
+
+    CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Использование:"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
