@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ struct FwWindow {
     enum class Kind { Dialog, Button, Edit, Static };
 
     FwWindow() = default;
-    ~FwWindow();                 // destroys the picture and the recording
+    ~FwWindow();                 // destroys the picture
     FwWindow(const FwWindow&) = delete;
     FwWindow& operator=(const FwWindow&) = delete;
 
@@ -56,7 +57,8 @@ struct FwWindow {
     int fontPointSize = 0;
     WORD language = 0;
     cairo_surface_t* picture = nullptr;   // retained client-area picture, RGB24, owned here
-    cairo_surface_t* recording = nullptr; // offscreen canvases: the drawing as vectors, for SVG
+    bool recordVectors = false;           // offscreen canvases keep the drawing as vectors, for SVG:
+    std::vector<std::function<void(cairo_t*)>> vectors;   // each operation, in client pixels
     bool offscreen = false;               // a canvas: no backend window behind it
     FwWindow* focus = nullptr;            // the control with the keyboard focus (the core's record)
     std::vector<UINT_PTR> timers;         // timer ids set and not killed

@@ -78,8 +78,14 @@ public:
     int SetBkMode(int nBkMode);
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF SetTextColor(COLORREF crColor);
+    // The text from the rectangle's top edge, lines aligned by DT_CENTER,
+    // DT_RIGHT or left, never wrapped, clipped unless DT_NOCLIP.
     int DrawText(const CString& str, CRect* lpRect, UINT nFormat);
     BOOL DrawIcon(int x, int y, HICON hIcon);
+
+protected:
+    // Starts drawing on pWnd's client area; no window, no drawing.
+    void Open(CWnd* pWnd);
 };
 
 // The client area of a window, for drawing outside painting.

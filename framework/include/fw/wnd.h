@@ -107,8 +107,8 @@ private:
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                 \
     {                                                                               \
-        typedef theClass ThisClass;                                                 \
-        typedef baseClass TheBaseClass;                                             \
+        using ThisClass [[maybe_unused]] = theClass;                                \
+        using TheBaseClass = baseClass;                                             \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                           \
@@ -224,7 +224,10 @@ public:
     // value passed to EndDialog (-1 when the window could not be created).
     virtual INT_PTR DoModal();
     virtual BOOL OnInitDialog();
+    // Ends the modal run with nResult; the window goes when DoModal returns.
     void EndDialog(int nResult);
+    // WM_INITDIALOG runs OnInitDialog.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

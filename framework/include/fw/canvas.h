@@ -1,0 +1,33 @@
+// An offscreen window: a client area of a given size with no screen window
+// behind it, for drawing without a display (and without any backend).
+// Draw on it with CClientDC as on any window, then save what was drawn.
+#pragma once
+
+#include <fw/wnd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fw {
+
+class Canvas : public CWnd {
+public:
+    // A white client area of width x height pixels.
+    Canvas(int width, int height);
+    ~Canvas() override;
+
+    // Writes the rectangle rc of the picture (client pixels, clipped to the
+    // client area) as a PNG image, exactly as drawn.
+    bool SavePng(const std::string& path, const CRect& rc, std::string* error = nullptr) const;
+    // Writes the same rectangle as an SVG document: the drawing replayed as
+    // vectors (lines, circles, rectangles, text as glyph outlines).
+    bool SaveSvg(const std::string& path, const CRect& rc, std::string* error = nullptr) const;
+    // The colour at client pixel (x, y) as 0xRRGGBB (0 outside).
+    std::uint32_t Pixel(int x, int y) const;
+
+private:
+    std::unique_ptr<FwWindow> m_window;
+};
+
+}  // namespace fw

@@ -1,0 +1,76 @@
+// The core's internal helpers, shared by its sources and the sim backend.
+// Not part of the program's interface.
+#pragma once
+
+#include "backend.h"
+#include "window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw::res {
+struct DialogTemplate;
+}
+
+namespace fw {
+
+// The backend, or null when none is installed (offscreen drawing still works).
+Backend* TryBackend();
+// The backend of a window that has a backend window (not an offscreen canvas).
+Backend* BackendOf(const FwWindow* w);
+
+// Sends a message to a window's object (the attached one, else a temporary),
+// keeping it as the current message for CWnd::Default.
+LRESULT Send(FwWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_COMMAND with a notification code from control id to its dialog.
+LRESULT SendCommand(FwWindow* dlg, UINT code, int id, FwWindow* ctl);
+
+// Dialogs with a backend window, oldest first; ended ones included until destroyed.
+const std::vector<FwWindow*>& OpenDialogs();
+bool IsOpenDialog(const FwWindow* w);
+// The topmost open dialog that has not ended: the owner of whatever is opened without one.
+FwWindow* ActiveDialog();
+// The owner of a modal window opened with pParent (null: the active dialog).
+FwWindow* OwnerFor(CWnd* pParent);
+
+// A window tree in pixels from a dialog template.
+std::unique_ptr<FwWindow> BuildDialogTree(const res::DialogTemplate& t);
+// DoModal without its loop: creates dlg's window from tree (or from its
+// template when tree is null), attaches it, disables the owner, runs
+// WM_INITDIALOG, sets the first focus and shows it. False when there is no
+// template.
+bool BeginDialog(CDialog* dlg, std::unique_ptr<FwWindow> tree = nullptr);
+// Destroys dlg's window: timers killed, owner enabled again, objects detached.
+// Returns the value given to EndDialog (-1 when it never ended).
+INT_PTR FinishDialog(CDialog* dlg);
+INT_PTR DestroyDialog(FwWindow* w);
+
+// Changes the keyboard focus within a dialog, with the edit fields'
+// EN_KILLFOCUS / EN_SETFOCUS notifications.
+void SetFocusTo(FwWindow* target);
+// True when a dialog takes user input: shown, enabled, not ended.
+bool AcceptsInput(const FwWindow* dlg);
+void SetEnabled(FwWindow* w, bool enabled);
+
+// Runs a common modal window (message box, file dialog, help) over owner:
+// the owner is disabled meanwhile and the modal serial counts it.
+void RunCommonModal(FwWindow* owner, const std::function<void()>& show);
+void BumpModalSerial();
+
+// A retained picture of w's client size, filled with background.
+void CreatePicture(FwWindow* w, COLORREF background, bool recordVectors);
+// Paints the white-rectangle statics of a dialog into its picture.
+void PaintStaticFrames(FwWindow* dlg);
+
+int ShowMessageBox(const std::string& text, UINT type);
+
+// Thrown by CDataExchange::Fail and caught by UpdateData: the program's own
+// code never sees it.
+struct DataExchangeFailure {};
+
+// Sets the application's names and help file from the program file's path.
+void SetAppPaths(const std::string& exePath);
+
+}  // namespace fw
