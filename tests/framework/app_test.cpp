@@ -1,0 +1,225 @@
+// The file dialog, the application object, strings, icons and help.
+#include "fwtest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fw::sim::Answer;
+using fw::sim::Harness;
+using fw::sim::Kind;
+using fw::sim::Modal;
+
+namespace {
+
+// The filter as a program builds it: pieces with NULs inside one string.
+CString ProgramFilter()
+{
+    CString f = "Все файлы";
+    f += '\0';
+    f += "*.*";
+    f += '\0';
+    f += "Входные файлы (*.in)";
+    f += '\0';
+    f += "*.in";
+    f += '\0';
+    return f;
+}
+
+std::string MakeTempDir()
+{
+    std::string base = testing::TempDir().empty() ? "/tmp/" : testing::TempDir();
+    std::string dir = base + "fwtest-XXXXXX";
+    return mkdtemp(dir.data()) ? dir : std::string();
+}
+
+}  // namespace
+
+TEST(FileDialog, PassesTheProgramsRequestAndReturnsTheChoice)
+{
+    Harness sim;
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    sim.Respond(Kind::FileDialog, [&](Harness&, const Modal& m) {
+        EXPECT_FALSE(d.Enabled());   // the owner waits
+        EXPECT_TRUE(m.file.open);
+        EXPECT_EQ(m.file.title, "Открытие входного файла");
+        using Filters = std::vector<std::pair<std::string, std::string>>;
+        EXPECT_EQ(m.file.filters, (Filters{{"Все файлы", "*.*"}, {"Входные файлы (*.in)", "*.in"}}));
+        EXPECT_EQ(m.file.filterIndex, 2);
+        EXPECT_EQ(m.file.flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+        EXPECT_EQ(m.file.defExt, "");
+        EXPECT_EQ(m.file.initialName, "");
+        return Answer::Choose("/home/u/graphs/k4");
+    });
+    CFileDialog fd(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+    char szFile[260];
+    szFile[0] = '\0';
+    fd.m_ofn.lpstrFile = szFile;
+    char szTitle[] = "Открытие входного файла";
+    fd.m_ofn.lpstrTitle = szTitle;
+    CString filter = ProgramFilter();
+    fd.m_ofn.lpstrFilter = filter;
+    fd.m_ofn.nFilterIndex = 2;
+    ASSERT_EQ(fd.DoModal(), IDOK);
+    EXPECT_TRUE(d.Enabled());
+    EXPECT_EQ(fd.GetPathName(), "/home/u/graphs/k4");   // no extension added
+    EXPECT_EQ(fd.GetFileName(), "k4");
+    EXPECT_STREQ(szFile, "/home/u/graphs/k4");
+}
+
+TEST(FileDialog, LongPathIsNeverCutShortOrRefused)
+{
+    Harness sim;
+    std::string path = "/home/u";
+    while (path.size() < 400)
+        path += "/Входные графы";
+    path += "/граф.in";
+    sim.ChooseFile(path);
+    CFileDialog fd(TRUE);
+    char szFile[260];
+    szFile[0] = '\0';
+    fd.m_ofn.lpstrFile = szFile;
+    ASSERT_EQ(fd.DoModal(), IDOK);
+    EXPECT_EQ(fd.GetPathName().str(), path);
+    EXPECT_EQ(fd.GetFileName(), "граф.in");
+    // The short buffer holds what fits, ended within it, on a character boundary.
+    std::string kept = szFile;
+    EXPECT_LE(kept.size(), 259u);
+    EXPECT_EQ(path.compare(0, kept.size(), kept), 0);
+    EXPECT_NE(static_cast<unsigned char>(path[kept.size()]) & 0xC0, 0x80);
+}
+
+TEST(FileDialog, CancelAndConstructorFilter)
+{
+    Harness sim;
+    sim.CancelFileDialog();
+    CFileDialog fd(TRUE, "in", "start.in", OFN_FILEMUSTEXIST, "Graphs|*.in|All|*.*|");
+    fd.m_ofn.nFilterIndex = 7;   // out of range: the first
+    EXPECT_EQ(fd.DoModal(), IDCANCEL);
+    const Modal& m = sim.Log().at(0);
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(m.file.filters, (Filters{{"Graphs", "*.in"}, {"All", "*.*"}}));
+    EXPECT_EQ(m.file.filterIndex, 1);
+    EXPECT_EQ(m.file.initialName, "start.in");
+    EXPECT_EQ(m.file.defExt, "in");
+    EXPECT_EQ(m.result, IDCANCEL);
+    CFileDialog unanswered(TRUE);
+    EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+    EXPECT_FALSE(sim.Log().at(1).answered);
+}
+
+TEST(Application, ResourcesStringsAndIcons)
+{
+    CString s;
+    EXPECT_TRUE(s.LoadString(IDS_ABOUT));
+    EXPECT_EQ(s, "&About Test...");
+    EXPECT_FALSE(AfxLoadString(4711, s));
+    EXPECT_TRUE(s.IsEmpty());
+
+    HICON icon = theApp.LoadIcon(IDI_TEST);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(theApp.LoadIcon(IDI_TEST), icon);   // loaded once
+    ASSERT_EQ(icon->images.size(), 2u);
+    EXPECT_EQ(icon->Best(32)->width, 32);
+    EXPECT_EQ(icon->Best(16)->width, 16);
+    EXPECT_EQ(theApp.LoadIcon(4711), nullptr);
+    EXPECT_TRUE(theApp.Enable3dControlsStatic());
+    EXPECT_TRUE(AfxEnableControlContainer());
+    EXPECT_EQ(AfxGetApp(), &theApp);
+}
+
+TEST(Application, DrawIconPaintsThe32PixelImage)
+{
+    Harness sim;
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    HICON icon = theApp.LoadIcon(IDI_TEST);
+    ASSERT_NE(icon, nullptr);
+    dlg.SetIcon(icon, TRUE);
+    EXPECT_EQ(d.Icon(true), icon);
+    {
+        CPaintDC dc(&dlg);
+        EXPECT_TRUE(dc.DrawIcon(100, 100, icon));   // on the white frame
+    }
+    int changed = 0;
+    for (int y = 90; y < 142; y++)
+        for (int x = 90; x < 142; x++) {
+            bool inside = x >= 100 && x < 132 && y >= 100 && y < 132;
+            if (!inside)
+                EXPECT_EQ(d.Pixel(x, y), 0xFFFFFFu) << x << "," << y;
+            else
+                changed += d.Pixel(x, y) != 0xFFFFFFu;
+        }
+    EXPECT_GT(changed, 100);
+}
+
+TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
+{
+    std::string root = MakeTempDir();
+    ASSERT_FALSE(root.empty());
+    std::string bin = root + "/bin", share = root + "/share/fwdemo";
+    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/share").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(share.c_str(), 0755), 0);
+    {
+        Harness sim(bin + "/fwdemo");
+        EXPECT_STREQ(theApp.m_pszExeName, "fwdemo");
+        EXPECT_STREQ(theApp.m_pszAppName, "fwdemo");
+        CTestDlg dlg;
+        auto d = sim.Open(dlg);
+        d.Press(fw::Key::F1);   // neither file exists
+        auto boxes = sim.Shown(Kind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The help file fwdemo.html cannot be found.");
+        EXPECT_EQ(boxes[0].caption, "fwdemo");
+    }
+    std::ofstream(share + "/fwdemo.html") << "<html></html>";
+    {
+        Harness sim(bin + "/fwdemo");
+        CTestDlg dlg;
+        auto d = sim.Open(dlg);
+        sim.Respond(Kind::Help, [&](Harness&, const Modal&) {
+            EXPECT_FALSE(d.Enabled());
+            return Answer();
+        });
+        d.Press(fw::Key::F1);
+        auto help = sim.Shown(Kind::Help);
+        ASSERT_EQ(help.size(), 1u);
+        EXPECT_EQ(help[0].text, bin + "/../share/fwdemo/fwdemo.html");
+        EXPECT_TRUE(help[0].answered);
+        EXPECT_TRUE(d.Enabled());
+    }
+    std::ofstream(bin + "/fwdemo.html") << "<html></html>";
+    {
+        Harness sim(bin + "/fwdemo.exe");   // the extension is not part of the name
+        EXPECT_STREQ(theApp.m_pszHelpFilePath, (bin + "/fwdemo.html").c_str());
+    }
+    std::remove((bin + "/fwdemo.html").c_str());
+    std::remove((share + "/fwdemo.html").c_str());
+    rmdir(share.c_str());
+    rmdir((root + "/share").c_str());
+    rmdir(bin.c_str());
+    rmdir(root.c_str());
+}
+
+TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)
+{
+    Harness sim;
+    INT_PTR result = 0;
+    theApp.m_onInit = [&] {
+        CTestDlg dlg;
+        theApp.m_pMainWnd = &dlg;
+        result = dlg.DoModal();
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);   // cleared with the window
+    };
+    sim.HandleDialog([](Harness&, fw::sim::Dialog d) { d.CloseBox(); });
+    char arg0[] = "anything";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 0);
+    theApp.m_onInit = nullptr;
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_STREQ(theApp.m_pszAppName, "fw_tests");   // named after the program file
+}

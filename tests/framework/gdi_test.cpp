@@ -1,0 +1,342 @@
+// Drawing into the retained picture, exact to the pixel, and the offscreen canvas.
+#include "fwtest.h"
+
+#include <fw/canvas.h>
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using fw::sim::Harness;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// The smallest rectangle holding every pixel that is not the background.
+CRect InkBox(const fw::Canvas& c, const CRect& area, std::uint32_t background = kWhite)
+{
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+            if (c.Pixel(x, y) != background) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box.left == INT_MAX ? CRect() : box;
+}
+
+int CountColour(const fw::Canvas& c, const CRect& area, std::uint32_t colour)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+            n += c.Pixel(x, y) == colour;
+    return n;
+}
+
+std::string TempPath(const std::string& name)
+{
+    return (testing::TempDir().empty() ? std::string("/tmp/") : testing::TempDir()) + name + "." +
+           std::to_string(getpid());
+}
+
+}  // namespace
+
+TEST(Drawing, DiscCoversItsRectangleWithAOnePixelRim)
+{
+    fw::Canvas canvas(200, 200);
+    CClientDC dc(&canvas);
+    CPen red(PS_SOLID, 1, RGB(250, 0, 0));
+    CBrush grey(RGB(170, 170, 170));
+    CPen* oldPen = dc.SelectObject(&red);
+    CBrush* oldBrush = dc.SelectObject(&grey);
+    dc.Ellipse(100, 100, 130, 130);
+    EXPECT_EQ(InkBox(canvas, CRect(0, 0, 200, 200)), CRect(100, 100, 130, 130));
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    };
+    const Probe probes[] = {
+        {100, 115, 0xFA0000}, {129, 115, 0xFA0000}, {115, 100, 0xFA0000}, {115, 129, 0xFA0000},   // rim
+        {101, 115, 0xAAAAAA}, {128, 114, 0xAAAAAA}, {115, 115, 0xAAAAAA},                        // inside
+        {99, 115, kWhite}, {130, 115, kWhite}, {100, 100, kWhite}, {129, 129, kWhite},            // outside
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    // Only the two colours, and every inside pixel is walled off by the rim.
+    CRect disc(100, 100, 130, 130);
+    int rim = CountColour(canvas, disc, 0xFA0000), inside = CountColour(canvas, disc, 0xAAAAAA);
+    EXPECT_EQ(rim + inside + CountColour(canvas, disc, kWhite), 900);
+    for (int y = 100; y < 130; y++)
+        for (int x = 100; x < 130; x++)
+            if (canvas.Pixel(x, y) == 0xAAAAAA) {
+                EXPECT_NE(canvas.Pixel(x - 1, y), kWhite);
+                EXPECT_NE(canvas.Pixel(x + 1, y), kWhite);
+                EXPECT_NE(canvas.Pixel(x, y - 1), kWhite);
+                EXPECT_NE(canvas.Pixel(x, y + 1), kWhite);
+            }
+    // The DC's own objects come back, and put back give ours.
+    ASSERT_NE(oldPen, nullptr);
+    EXPECT_EQ(oldPen->m_crColor, RGB(0, 0, 0));
+    EXPECT_EQ(oldPen->m_nWidth, 1);
+    ASSERT_NE(oldBrush, nullptr);
+    EXPECT_EQ(oldBrush->m_crColor, RGB(255, 255, 255));
+    EXPECT_EQ(dc.SelectObject(oldPen), &red);
+    EXPECT_EQ(dc.SelectObject(oldBrush), &grey);
+}
+
+TEST(Drawing, DefaultObjectsDrawABlackRimAndWhiteInside)
+{
+    fw::Canvas canvas(40, 40);
+    CClientDC dc(&canvas);
+    {
+        CBrush yellow(RGB(255, 255, 0));
+        CRect all(0, 0, 40, 40);
+        dc.FillRect(&all, &yellow);
+    }
+    dc.Ellipse(10, 10, 26, 26);   // a weight circle
+    EXPECT_EQ(InkBox(canvas, CRect(0, 0, 40, 40), 0xFFFF00), CRect(10, 10, 26, 26));
+    EXPECT_EQ(canvas.Pixel(10, 18), 0x000000u);
+    EXPECT_EQ(canvas.Pixel(25, 17), 0x000000u);
+    EXPECT_EQ(canvas.Pixel(18, 18), kWhite);
+    EXPECT_EQ(canvas.Pixel(9, 18), 0xFFFF00u);
+    EXPECT_EQ(canvas.Pixel(10, 10), 0xFFFF00u);
+}
+
+TEST(Drawing, LinesLeaveOutTheirEndPixel)
+{
+    struct LineCase {
+        int x0, y0, x1, y1;
+        int pixels;             // how many are drawn
+        CPoint first, last;     // the first and last drawn
+    };
+    const LineCase cases[] = {
+        {10, 10, 20, 10, 10, CPoint(10, 10), CPoint(19, 10)},
+        {20, 10, 10, 10, 10, CPoint(20, 10), CPoint(11, 10)},
+        {30, 5, 30, 15, 10, CPoint(30, 5), CPoint(30, 14)},
+        {40, 40, 50, 50, 10, CPoint(40, 40), CPoint(49, 49)},
+        {60, 60, 60, 60, 0, CPoint(), CPoint()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + "," + std::to_string(c.y0) + " to " + std::to_string(c.x1) + "," +
+                     std::to_string(c.y1));
+        fw::Canvas canvas(80, 80);
+        CClientDC dc(&canvas);
+        CPen grey(PS_SOLID, 1, RGB(70, 70, 70));
+        CPen* old = dc.SelectObject(&grey);
+        dc.MoveTo(c.x0, c.y0);
+        dc.LineTo(c.x1, c.y1);
+        dc.SelectObject(old);
+        EXPECT_EQ(CountColour(canvas, CRect(0, 0, 80, 80), 0x464646), c.pixels);
+        EXPECT_EQ(CountColour(canvas, CRect(0, 0, 80, 80), kWhite), 6400 - c.pixels);
+        if (c.pixels) {
+            EXPECT_EQ(canvas.Pixel(c.first.x, c.first.y), 0x464646u);
+            EXPECT_EQ(canvas.Pixel(c.last.x, c.last.y), 0x464646u);
+        }
+        EXPECT_EQ(canvas.Pixel(c.x1, c.y1), kWhite);
+    }
+}
+
+TEST(Drawing, FillRectIsExactAndClippedToTheClientArea)
+{
+    fw::Canvas canvas(20, 20);
+    CClientDC dc(&canvas);
+    CBrush blue(RGB(0, 0, 250));
+    CRect rc(5, 5, 8, 7);
+    dc.FillRect(&rc, &blue);
+    EXPECT_EQ(InkBox(canvas, CRect(0, 0, 20, 20)), rc);
+    EXPECT_EQ(CountColour(canvas, CRect(0, 0, 20, 20), 0x0000FA), 6);
+    CRect beyond(15, 15, 100, 100);
+    dc.FillRect(&beyond, &blue);
+    EXPECT_EQ(CountColour(canvas, CRect(0, 0, 20, 20), 0x0000FA), 6 + 25);
+}
+
+TEST(Drawing, DigitsFitTheirBoxesCentred)
+{
+    // A weight digit in its 10 x 14 box, drawn unclipped: nothing spills out.
+    for (char digit = '0'; digit <= '9'; digit++) {
+        SCOPED_TRACE(std::string(1, digit));
+        fw::Canvas canvas(60, 60);
+        CClientDC dc(&canvas);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0, 0, 250));
+        CRect box(25, 23, 35, 37);
+        dc.DrawText(CString(digit), &box, DT_CENTER | DT_NOCLIP);
+        CRect ink = InkBox(canvas, CRect(0, 0, 60, 60));
+        ASSERT_FALSE(ink.IsRectEmpty());
+        EXPECT_GE(ink.left, box.left);
+        EXPECT_LE(ink.right, box.right);
+        EXPECT_GE(ink.top, box.top);
+        EXPECT_LE(ink.bottom, box.bottom);
+        // Centred: the margins left and right differ by at most one pixel.
+        EXPECT_LE(std::abs((ink.left - box.left) - (box.right - ink.right)), 1);
+        EXPECT_GE(ink.Height(), 8);   // readable
+        EXPECT_GT(CountColour(canvas, ink, 0x0000FA), 0);   // its own colour, exactly, in its core
+    }
+}
+
+TEST(Drawing, TextStartsAtTheTopBreaksLinesAndIsClipped)
+{
+    fw::Canvas canvas(300, 120);
+    CClientDC dc(&canvas);
+    dc.SetBkMode(TRANSPARENT);
+    CRect rc(100, 10, 200, 110);
+    dc.DrawText("A\nB", &rc, DT_CENTER);   // default colour: black
+    CRect ink = InkBox(canvas, CRect(0, 0, 300, 120));
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LT(ink.top, 16);                 // from the top edge
+    EXPECT_GT(ink.Height(), 20);            // two lines
+    EXPECT_LE(std::abs((ink.left - rc.left) - (rc.right - ink.right)), 2);
+    EXPECT_GT(CountColour(canvas, ink, 0x000000), 0);
+
+    // Wider than its rectangle: centred on it, cut at both sides, no wrapping.
+    fw::Canvas wide(300, 60);
+    CClientDC dc2(&wide);
+    dc2.SetBkMode(TRANSPARENT);
+    CRect narrow(120, 10, 180, 50);
+    dc2.DrawText("Ошибка ввода! Ошибка ввода!", &narrow, DT_CENTER);
+    CRect cut = InkBox(wide, CRect(0, 0, 300, 60));
+    EXPECT_EQ(cut.left, narrow.left);
+    EXPECT_EQ(cut.right, narrow.right);
+    EXPECT_LT(cut.bottom, narrow.top + 20);   // one line
+
+    // Empty text draws nothing.
+    fw::Canvas empty(50, 50);
+    CClientDC dc3(&empty);
+    CRect all(0, 0, 50, 50);
+    dc3.DrawText("", &all, DT_CENTER);
+    EXPECT_TRUE(InkBox(empty, all).IsRectEmpty());
+}
+
+TEST(Drawing, BackgroundModeDecidesWhetherTextPaintsBehindItself)
+{
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        fw::Canvas canvas(60, 30);
+        CClientDC dc(&canvas);
+        CBrush yellow(RGB(255, 255, 0));
+        CRect all(0, 0, 60, 30);
+        dc.FillRect(&all, &yellow);
+        dc.SetBkMode(mode);
+        CRect rc(0, 0, 60, 30);
+        dc.DrawText("8", &rc, DT_CENTER);
+        // Above the digit, inside its line: yellow stays only when transparent.
+        EXPECT_EQ(canvas.Pixel(30, 0), mode == TRANSPARENT ? 0xFFFF00u : kWhite) << "mode " << mode;
+        EXPECT_EQ(canvas.Pixel(2, 25), 0xFFFF00u);   // outside the text: never touched
+    }
+}
+
+TEST(Drawing, DialogPictureStartsWithTheBackgroundAndTheWhiteFrame)
+{
+    Harness sim;
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    EXPECT_EQ(d.Pixel(5, 5), 0xF0F0F0u);        // the backend's dialog colour
+    EXPECT_EQ(d.Pixel(10, 63), 0xF0F0F0u);
+    EXPECT_EQ(d.Pixel(11, 63), 0xA0A0A0u);      // the sunken border's shadow, top and left
+    EXPECT_EQ(d.Pixel(11, 300), 0xA0A0A0u);
+    EXPECT_EQ(d.Pixel(300, 63), 0xA0A0A0u);
+    EXPECT_EQ(d.Pixel(12, 64), kWhite);          // the inside (12, 64)-(630, 473)
+    EXPECT_EQ(d.Pixel(629, 472), kWhite);
+    EXPECT_EQ(d.Pixel(630, 300), kWhite);        // the lit edges
+    EXPECT_EQ(d.Pixel(300, 473), kWhite);
+    EXPECT_EQ(d.Pixel(631, 300), 0xF0F0F0u);
+    EXPECT_EQ(d.Pixel(300, 474), 0xF0F0F0u);
+}
+
+TEST(Drawing, EveryDrawingReportsWhatItChanged)
+{
+    Harness sim;
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    sim.ClearInvalidated();
+    {
+        CClientDC dc(&dlg);
+        dc.Ellipse(100, 100, 130, 130);
+        dc.MoveTo(10, 10);
+        dc.LineTo(20, 12);
+        CBrush white(RGB(255, 255, 255));
+        CRect rc(12, 64, 630, 473);
+        dc.FillRect(&rc, &white);
+        CRect text(250, 230, 400, 600);
+        dc.DrawText("x", &text, DT_CENTER);
+    }
+    const auto& inv = sim.Invalidated();
+    ASSERT_EQ(inv.size(), 4u);
+    EXPECT_EQ(inv[0].first, d.Window());
+    EXPECT_EQ(inv[0].second, CRect(100, 100, 130, 130));
+    EXPECT_EQ(inv[1].second, CRect(10, 10, 20, 13));
+    EXPECT_EQ(inv[2].second, CRect(12, 64, 630, 473));
+    EXPECT_EQ(inv[3].second, CRect(250, 230, 400, 496));   // clipped to the client area
+}
+
+TEST(Drawing, ASelectedPenMayOutliveNothing)
+{
+    fw::Canvas canvas(20, 20);
+    CClientDC dc(&canvas);
+    {
+        CPen gone(PS_SOLID, 1, RGB(1, 2, 3));
+        dc.SelectObject(&gone);
+    }   // destroyed while selected: the DC falls back to its own pen
+    dc.MoveTo(0, 0);
+    dc.LineTo(5, 0);
+    EXPECT_EQ(canvas.Pixel(2, 0), 0x000000u);
+}
+
+TEST(Canvas, WritesPngExactlyAndSvgAsVectorsWithoutABackend)
+{
+    fw::Canvas canvas(200, 150);
+    {
+        CPen red(PS_SOLID, 1, RGB(250, 0, 0));
+        CBrush grey(RGB(170, 170, 170));
+        CClientDC dc(&canvas);
+        dc.SelectObject(&red);
+        dc.SelectObject(&grey);
+        dc.Ellipse(60, 40, 90, 70);
+        dc.MoveTo(0, 0);
+        dc.LineTo(50, 50);
+        dc.SetBkMode(TRANSPARENT);
+        CRect rc(60, 47, 90, 70);
+        dc.DrawText("7", &rc, DT_CENTER);
+    }
+    std::string png = TempPath("canvas.png");
+    std::string error;
+    ASSERT_TRUE(canvas.SavePng(png, CRect(50, 30, 100, 80), &error)) << error;
+    cairo_surface_t* back = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(back), 50);
+    EXPECT_EQ(cairo_image_surface_get_height(back), 50);
+    unsigned char* data = cairo_image_surface_get_data(back);
+    int stride = cairo_image_surface_get_stride(back);
+    auto at = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF; };
+    for (int y = 0; y < 50; y++)
+        for (int x = 0; x < 50; x++)
+            ASSERT_EQ(at(x, y), canvas.Pixel(x + 50, y + 30)) << x << "," << y;
+    cairo_surface_destroy(back);
+    std::remove(png.c_str());
+
+    std::string svg = TempPath("canvas.svg");
+    ASSERT_TRUE(canvas.SaveSvg(svg, CRect(0, 0, 200, 150), &error)) << error;
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string doc = text.str();
+    EXPECT_NE(doc.find("<svg"), std::string::npos);
+    EXPECT_NE(doc.find("width=\"200px\""), std::string::npos);
+    EXPECT_NE(doc.find("stroke:rgb(98.039216%,0%,0%)"), std::string::npos);   // the red rim, as a vector stroke
+    EXPECT_EQ(doc.find("<image"), std::string::npos);                         // no embedded bitmap
+    EXPECT_EQ(doc.find("<use"), std::string::npos);                           // flat: text as outlines
+    std::remove(svg.c_str());
+
+    EXPECT_FALSE(canvas.SavePng("/nonexistent-dir/x.png", CRect(0, 0, 10, 10), &error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    EXPECT_FALSE(canvas.SaveSvg(svg, CRect(300, 300, 400, 400), &error));
+}
