@@ -286,6 +286,19 @@ TEST_F(Demo, SystemMenuFromRightClickAndAltSpace)
     EXPECT_EQ(app->WaitLine("exit"), "exit 2");
 }
 
+// Without a display the program says so in one line and ends at once.
+TEST(NoDisplay, OneLineAndFailure)
+{
+    for (const char* display : {"DISPLAY", "DISPLAY=:4095"}) {
+        Program app(FW_DEMO_PATH, {}, "", {display, "WAYLAND_DISPLAY"}, true);
+        EXPECT_NE(app.WaitExit(), 0) << display;
+        ASSERT_EQ(app.Lines().size(), 1u) << display;
+        EXPECT_NE(app.Lines()[0].find("нет дисплея"), std::string::npos) << app.Lines()[0];
+        EXPECT_NE(app.Lines()[0].find("sarv-cli"), std::string::npos) << app.Lines()[0];
+        EXPECT_FALSE(app.SawLine("init")) << "the program started without a display";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -51,7 +51,8 @@ void RunUnderXvfb(int argc, char** argv)
     std::exit(1);
 }
 
-Program::Program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd)
+Program::Program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd,
+                 const std::vector<std::string>& env, bool withStderr)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -59,7 +60,16 @@ Program::Program(const std::string& path, const std::vector<std::string>& args, 
     m_pid = fork();
     if (m_pid == 0) {
         dup2(fds[1], 1);
+        if (withStderr)
+            dup2(fds[1], 2);
         close(fds[0]);
+        for (const auto& e : env) {
+            auto eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
+        }
         close(fds[1]);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);

@@ -23,7 +23,10 @@ void RunUnderXvfb(int argc, char** argv);
 // A started program. Its stdout is read line by line; it is killed on destruction.
 class Program {
 public:
-    Program(const std::string& path, const std::vector<std::string>& args = {}, const std::string& cwd = "");
+    // env: "NAME=value" sets, "NAME" unsets, in the child only. Its stderr
+    // joins stdout when withStderr.
+    Program(const std::string& path, const std::vector<std::string>& args = {}, const std::string& cwd = "",
+            const std::vector<std::string>& env = {}, bool withStderr = false);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

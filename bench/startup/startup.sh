@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start-up time (from start to the window being mapped) and peak memory of a
+# program, beside a bare wxWidgets dialog of the same client size, as the
+# median of several runs on a virtual screen.
+#   bench/startup/startup.sh [PROGRAM] [RUNS]
+# PROGRAM defaults to the program, else the backend demo, of build-wx.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+program=${1:-}
+runs=${2:-9}
+if [ -z "$program" ]; then
+  for p in "$root/build-wx/sarv/sarv" "$root/build-wx/tests/e2e/fw_demo"; do
+    if [ -x "$p" ]; then program=$p; break; fi
+  done
+fi
+if [ -z "$program" ] || [ ! -x "$program" ]; then
+  echo "usage: $0 [PROGRAM] [RUNS]  (no program built in build-wx)" >&2
+  exit 2
+fi
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+# The two helpers are built here, outside any CMake build directory.
+tools=${BENCH_TOOLS:-$root/build-wx/bench-startup}
+mkdir -p "$tools"
+if [ ! -x "$tools/bare_dialog" ] || [ "$here/bare_dialog.cpp" -nt "$tools/bare_dialog" ]; then
+  g++ -std=c++17 -O2 -o "$tools/bare_dialog" "$here/bare_dialog.cpp" $(wx-config --cxxflags --libs core,base)
+fi
+if [ ! -x "$tools/startup_probe" ] || [ "$here/startup_probe.cpp" -nt "$tools/startup_probe" ]; then
+  g++ -std=c++17 -O2 -o "$tools/startup_probe" "$here/startup_probe.cpp" $(pkg-config --cflags --libs x11)
+fi
+
+if [ -z "${BENCH_IN_XVFB:-}" ]; then
+  export BENCH_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" \
+    env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 "$0" "$program" "$runs"
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+minimum() { sort -n | head -1; }
+
+settle=500
+probe="$tools/startup_probe"
+labels=("bare wx dialog 641x496" "bare wx dialog, GDK_GL=disable" "$(basename "$program")")
+commands=("$probe $settle $tools/bare_dialog"
+          "GDK_GL=disable $probe $settle $tools/bare_dialog"
+          "$probe $settle $program")
+# The runs take turns, so that other load on the machine falls on all alike.
+declare -A times mems
+for c in "${!commands[@]}"; do
+  env ${commands[$c]} >/dev/null 2>&1 || true   # warm the caches once, unmeasured
+done
+for _ in $(seq "$runs"); do
+  for c in "${!commands[@]}"; do
+    read -r t m < <(env ${commands[$c]})
+    times[$c]+="$t "
+    mems[$c]+="$m "
+  done
+done
+
+echo "$runs runs each; time from start to the window mapped, peak resident memory"
+printf '%-34s %12s %12s %12s\n' "" "median ms" "fastest ms" "median MiB"
+for c in "${!commands[@]}"; do
+  t=$(tr ' ' '\n' <<<"${times[$c]}" | grep . )
+  printf '%-34s %12.1f %12.1f %12.1f\n' "${labels[$c]}" "$(median <<<"$t")" "$(minimum <<<"$t")" \
+    "$(tr ' ' '\n' <<<"${mems[$c]}" | grep . | median | awk '{print $1 / 1024}')"
+done
