@@ -277,7 +277,7 @@ bool DecodeIconImage(const std::vector<unsigned char>& data, IconImage& img)
     if (bpp <= 8) {
         std::uint32_t maxColors = 1u << bpp;
         std::uint32_t n = colorsUsed ? colorsUsed : maxColors;
-        if (n > maxColors) return false;
+        if (n > maxColors || n * 4 > c.left()) return false;
         palette.resize(n);
         for (std::uint32_t i = 0; i < n; ++i) {
             std::uint32_t b = c.u8(), g = c.u8(), r = c.u8();

@@ -356,7 +356,7 @@ TEST(ProgramResources, VersionBlock)
     EXPECT_EQ(v.blockName, "040904B0");
     const std::pair<std::string, const char*> strings[] = {
         {"CompanyName", ""},
-        {"FileDescription", "Sarv MFC Application"},
+        {"FileDescription", "Sarv Application"},
         {"FileVersion", "1, 0, 0, 1"},
         {"InternalName", "Sarv"},
         {"LegalCopyright", nullptr},
