@@ -7,10 +7,12 @@
 // Offscreen canvases keep every operation as vectors too, for SVG.
 #include "core.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 struct FwDC {
     FwWindow* top = nullptr;   // the window whose picture is drawn on
@@ -135,9 +137,39 @@ void Record(FwDC* dc, std::function<void(cairo_t*)> op)
     });
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FW_RELEASE_FONTS_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_RELEASE_FONTS_AT_EXIT 1
+#endif
+#endif
+
+// The framework's own font map. Under the leak checker it is released with
+// fontconfig's caches at exit, so that only real leaks are reported; a normal
+// run leaves that to the end of the process, since the toolkit may still hold
+// fontconfig objects then.
+PangoFontMap* FontMap()
+{
+    static PangoFontMap* map = [] {
+        PangoFontMap* m = pango_cairo_font_map_new();
+#ifdef FW_RELEASE_FONTS_AT_EXIT
+        std::atexit([] {
+            g_object_unref(FontMap());
+            FcFini();
+        });
+#endif
+        return m;
+    }();
+    return map;
+}
+
 PangoLayout* MakeLayout(cairo_t* cr, const std::string& text)
 {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* context = pango_font_map_create_context(FontMap());
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
