@@ -1,0 +1,203 @@
+// The program end to end under Xvfb: its window, loading through the file
+// chooser, stepping, the input-error text, auto-play behind a nested dialog,
+// help, and the ways it ends.
+#include "e2e_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+const char kTitle[] = "Визуализатор алгоритма Сарва";
+const char kChooser[] = "Открытие входного файла";
+
+struct At { int x, y; };
+// Control centres in client pixels.
+const At kExit{592, 37}, kBack{155, 39}, kAuto{215, 39}, kForward{278, 39}, kDelay{362, 39}, kApply{428, 39},
+    kHelp{507, 37}, kOpen{60, 39};
+const std::uint32_t kGreyRim = 0x464646, kRedRim = 0xFA0000, kDiscFill = 0xAAAAAA;
+
+class Sarv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES);
+        win = screen.WaitWindow(kTitle);
+        ASSERT_NE(win, 0u) << "the main window never appeared";
+        origin = screen.Where(win);
+        ASSERT_TRUE(WaitPixelAt({12, 64}, 0xFFFFFF)) << "the graph area was never painted";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            screen.Shot(std::string("sarv-failed-") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    void ClickAt(At a, int button = 1) { screen.Click(origin.x + a.x, origin.y + a.y, button); }
+    std::uint32_t PixelAt(At a) { return screen.Pixel(origin.x + a.x, origin.y + a.y); }
+    bool WaitPixelAt(At a, std::uint32_t rgb) { return screen.WaitPixel(origin.x + a.x, origin.y + a.y, rgb); }
+
+    // The rim of the disc centred at c: its leftmost pixels, a row either
+    // side of the centre, have the colour within the time limit.
+    bool WaitRim(At c, std::uint32_t rgb)
+    {
+        for (int tries = 0; tries < 500; ++tries) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -16; dx <= -14; ++dx)
+                    if (PixelAt({c.x + dx, c.y + dy}) == rgb)
+                        return true;
+            std::this_thread::sleep_for(Ms(20));
+        }
+        return false;
+    }
+
+    void Open(const std::string& file)
+    {
+        ClickAt(kOpen);
+        unsigned long chooser = screen.WaitWindow(kChooser);
+        ASSERT_NE(chooser, 0u);
+        screen.Type(chooser, std::string(SARV_EXAMPLES) + "/" + file);
+        screen.Key(chooser, "Return");
+        ASSERT_TRUE(screen.WaitWindowGone(kChooser));
+    }
+
+    Screen screen;
+    std::unique_ptr<Program> app;
+    unsigned long win = 0;
+    Geometry origin;
+};
+
+// The triangle's vertices 0, 1, 2 on the circle around (320, 270).
+const At kV0{320, 120}, kV1{191, 345}, kV2{449, 344};
+
+TEST_F(Sarv, OpensWithTheTemplateSizeAndAWhiteGraphArea)
+{
+    EXPECT_EQ(origin.width, 641);
+    EXPECT_EQ(origin.height, 496);
+    EXPECT_EQ(HexColour(PixelAt({629, 472})), "FFFFFF");
+    EXPECT_NE(HexColour(PixelAt({11, 63})), "FFFFFF");
+    // Step buttons are disabled: ">>" draws nothing.
+    ClickAt(kForward);
+    ClickAt(kAuto);
+    EXPECT_EQ(HexColour(PixelAt(kV0)), "FFFFFF");
+    screen.Shot("sarv-start");
+}
+
+TEST_F(Sarv, LoadsStepsForwardAndBack)
+{
+    Open("triangle.in");
+    // Drawn once loaded: grey discs with grey rims, none in the tree.
+    ASSERT_TRUE(WaitPixelAt({kV0.x, kV0.y - 11}, kDiscFill));
+    EXPECT_TRUE(WaitRim(kV0, kGreyRim));
+    EXPECT_TRUE(WaitRim(kV1, kGreyRim));
+    EXPECT_TRUE(WaitRim(kV2, kGreyRim));
+
+    ClickAt(kForward);   // the start vertex joins
+    EXPECT_TRUE(WaitRim(kV0, kRedRim));
+    ClickAt(kForward);   // 2, by the edge of weight 4
+    EXPECT_TRUE(WaitRim(kV2, kRedRim));
+    ClickAt(kForward);   // 1 completes the tree
+    EXPECT_TRUE(WaitRim(kV1, kRedRim));
+    screen.Shot("sarv-triangle-complete");
+
+    ClickAt(kBack);
+    EXPECT_TRUE(WaitRim(kV1, kGreyRim));
+    EXPECT_TRUE(WaitRim(kV0, kRedRim)) << "the start vertex left the tree too";
+}
+
+TEST_F(Sarv, BadFileShowsTheInputErrorText)
+{
+    Open("bad.in");
+    // Black text starts at the top of (250, 230)-(400, 600).
+    auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
+    bool dark = false;
+    for (int tries = 0; tries < 100 && !dark; ++tries) {
+        for (int y = 230; y < 250 && !dark; ++y)
+            for (int x = 250; x < 400 && !dark; x += 2)
+                dark = isDark(PixelAt({x, y}));
+        if (!dark)
+            std::this_thread::sleep_for(Ms(20));
+    }
+    EXPECT_TRUE(dark) << "no input-error text";
+    screen.Shot("sarv-input-error");
+}
+
+TEST_F(Sarv, AutoPlayGoesOnBehindTheAboutBox)
+{
+    Open("k10.in");
+    const At bottom{320, 419};   // the sixth listed vertex, below where the About box opens
+    ASSERT_TRUE(WaitRim(bottom, kGreyRim));
+    ClickAt(kDelay);
+    screen.Key(win, "ctrl+a");
+    screen.Type(win, "100");
+    ClickAt(kApply);
+    ClickAt(kAuto);
+    // The system menu from the graph area: "Close", separator, "&About Sarv...".
+    ClickAt({500, 200}, 3);
+    Shell("xdotool key Down Down Return");
+    unsigned long about = screen.WaitWindow("About Sarv");
+    ASSERT_NE(about, 0u);
+    EXPECT_TRUE(WaitRim(bottom, kRedRim)) << "auto-play stopped behind the About box";
+    screen.Shot("sarv-about-during-play");
+    screen.Key(about, "Return");
+    ASSERT_TRUE(screen.WaitWindowGone("About Sarv"));
+}
+
+TEST_F(Sarv, HelpOpensAndCloses)
+{
+    screen.Key(win, "F1");
+    unsigned long help = screen.WaitWindow("Справка Sarv");
+    ASSERT_NE(help, 0u) << "F1 opened no help window";
+    screen.Shot("sarv-f1-help");
+    screen.Key(help, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone("Справка Sarv"));
+
+    ClickAt(kHelp);
+    unsigned long dialog = screen.WaitWindow(" О программе");
+    ASSERT_NE(dialog, 0u) << "\"Помощь\" opened no help dialog";
+    screen.Shot("sarv-help-dialog");
+    screen.Key(dialog, "Return");
+    ASSERT_TRUE(screen.WaitWindowGone(" О программе"));
+    EXPECT_TRUE(app->Running());
+}
+
+struct EndCase {
+    const char* name;
+    const char* keys;   // empty: the close box; "click": "Выход"
+};
+
+class SarvEnds : public Sarv, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(SarvEnds, AndExitsWithZero)
+{
+    const EndCase& c = GetParam();
+    if (std::string(c.keys) == "click")
+        ClickAt(kExit);
+    else if (*c.keys)
+        screen.Key(win, c.keys);
+    else
+        screen.Close(win);
+    EXPECT_EQ(app->WaitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SarvEnds,
+                         ::testing::Values(EndCase{"Exit", "click"}, EndCase{"Enter", "Return"},
+                                           EndCase{"Escape", "Escape"}, EndCase{"CloseBox", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    RunUnderXvfb(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
