@@ -68,23 +68,24 @@ enum ResourceType : int {
 };
 
 // One parsed .res image. Parse checks the entry structure only; each Find
-// decodes its resource when asked and gives false for a missing or malformed
-// one. Nothing here reads outside the bytes it was given.
+// decodes its resource when asked and gives false, leaving out untouched, for
+// a missing or malformed one. Nothing here reads outside the bytes it was given.
 class ResourceFile {
 public:
-    // False (with a reason) when the image is not a well-formed .res; the
-    // previous contents are dropped either way.
+    // Replaces what was held. False (with a reason) when the image is not a
+    // well-formed .res; then nothing is held.
     bool Parse(const unsigned char* data, std::size_t size, std::string* error = nullptr);
 
     bool FindDialog(int id, DialogTemplate& out) const;
     bool FindString(int id, std::string& out) const;                  // false when missing or empty
-    bool FindIcon(int groupId, std::vector<IconImage>& out) const;   // the group's images, group order
+    // The group's images in group order; compressed (PNG) images are left out.
+    bool FindIcon(int groupId, std::vector<IconImage>& out) const;
     bool FindVersion(VersionInfo& out) const;
 
     // The raw bytes of a resource given by type and numeric name (the first
     // one in the image, whatever its language); null when there is none.
     const std::vector<unsigned char>* FindData(int typeId, int nameId) const;
-    std::size_t Count() const { return m_entries.size(); }
+    std::size_t Count() const { return m_entries.size(); }   // resources held
 
 private:
     struct Entry {
