@@ -24,7 +24,13 @@ public:
 
 // Binds a control member to the dialog's control on the first exchange.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-// A signed decimal integer: blanks or tabs, optional sign, digits, blanks or tabs.
+// Loading writes value in decimal. Saving reads a signed decimal integer:
+// blanks or tabs, an optional sign, digits, blanks or tabs. Anything else
+// (an empty field too) brings "Please enter an integer." and fails, value
+// unchanged; a number beyond int is stored saturated, for a range check to
+// refuse.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// Saving only: outside minVal..maxVal brings "Please enter an integer
+// between <min> and <max>." and fails.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

@@ -168,12 +168,20 @@ public:
     // The object attached to a window, or a temporary one owned by the framework.
     static CWnd* FromHandle(HWND hWnd);
 
+    // Returns TRUE when the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
+    // WM_TIMER every nElapse ms (0: as often as possible), first one full
+    // period from now; setting the same id again restarts it from now. The
+    // callback is not used: ticks always come as WM_TIMER. Dialogs only.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
-    BOOL KillTimer(UINT_PTR nIDEvent);
+    BOOL KillTimer(UINT_PTR nIDEvent);   // FALSE when no such timer runs
+    // The window's own popup menu: "Close" (SC_CLOSE) and whatever the
+    // program appends; a chosen item comes as WM_SYSCOMMAND with its id.
     CMenu* GetSystemMenu(BOOL bRevert);
-    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);   // returns the previous one
+    // The control's attached object, or a temporary one that lives as long
+    // as the control; null when there is no such control.
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
     CWnd* GetParent() const;
@@ -186,15 +194,24 @@ public:
     BOOL IsIconic() const;
     BOOL IsWindowVisible() const;
     void SetWindowText(LPCTSTR lpszString);
-    void GetWindowText(CString& rString) const;
+    void GetWindowText(CString& rString) const;   // edit fields: what the user typed
+    // Moves the keyboard focus to this control (edit fields hear
+    // EN_KILLFOCUS / EN_SETFOCUS); returns the control that had it.
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // Shows the retained picture again; it is never erased.
     void Invalidate(BOOL bErase = TRUE);
+    // Runs DoDataExchange: TRUE loads the members from the controls with
+    // validation, FALSE the controls from the members. FALSE when a value
+    // was refused (the user has been told, the focus is back in the field).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // Runs the window's handler at once.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // Message dispatch: the map chain first, then DefWindowProc.
+    // Message dispatch: the map chain first; a dialog passes commands it
+    // does not handle to the application's map; then DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The defaults: for a dialog, SC_CLOSE closes it as IDCANCEL.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void DoDataExchange(CDataExchange* pDX);
 
@@ -220,9 +237,13 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
-    // Creates the window from its template, runs it modally and returns the
-    // value passed to EndDialog (-1 when the window could not be created).
+    // Creates the window from its template, runs OnInitDialog, shows it over
+    // its owner (pParentWnd, else the active window), which takes no input
+    // meanwhile, and returns the value passed to EndDialog when the window
+    // has gone (-1 when it could not be created).
     virtual INT_PTR DoModal();
+    // Loads the controls (UpdateData(FALSE)); TRUE gives the focus to the
+    // first tab stop.
     virtual BOOL OnInitDialog();
     // Ends the modal run with nResult; the window goes when DoModal returns.
     void EndDialog(int nResult);
@@ -233,6 +254,8 @@ public:
     CWnd* m_pParentWnd;
 
 protected:
+    // IDOK: ends with IDOK if UpdateData(TRUE) succeeds. IDCANCEL, Escape,
+    // the close box: ends with IDCANCEL, no exchange.
     virtual void OnOK();
     virtual void OnCancel();
 
@@ -259,4 +282,4 @@ private:
     std::vector<Item> m_items;
 };
 
-int GetSystemMetrics(int nIndex);
+int GetSystemMetrics(int nIndex);   // SM_CXICON, SM_CYICON: 32

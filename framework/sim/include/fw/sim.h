@@ -8,7 +8,7 @@
 //     sim.ChooseFile("/tmp/k4.in");         // answers the next file dialog
 //     d.Click(IDC_OPEN);                    // runs OnButtonOpen: the file dialog is answered
 //     sim.Advance(1);                       // the 1-ms redraw timer fires
-//     EXPECT_EQ(d.Pixel(320, 120), 0xAAAAAAu);
+//     EXPECT_EQ(d.Pixel(320, 108), 0xAAAAAAu);   // inside the top vertex's disc
 //     d.Type(IDC_DELAY, "abc");
 //     d.Click(IDC_APPLY);                   // the field loses the focus: the message box
 //     EXPECT_EQ(sim.Shown(fw::sim::Kind::MessageBox).back().text, "Please enter an integer.");
