@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -689,6 +690,24 @@ int WxBackend::MessageBox(FwWindow* owner, const MessageBoxRequest& req)
     }
 }
 
+// A pattern matched regardless of case, as the window system's file dialog
+// does: "*.in" lists GRAPH.IN too.
+std::string CaseInsensitivePattern(const std::string& pattern)
+{
+    std::string out;
+    for (char c : pattern) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            out += '[';
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 FileDialogAnswer WxBackend::FileDialog(FwWindow* owner, const FileDialogRequest& req)
 {
     wxString wildcard;
@@ -697,8 +716,7 @@ FileDialogAnswer WxBackend::FileDialog(FwWindow* owner, const FileDialogRequest&
         std::string patterns;
         std::istringstream in(f.second);
         for (std::string p; std::getline(in, p, ';');) {
-            if (p == "*.*")
-                p = "*";
+            p = p == "*.*" ? "*" : CaseInsensitivePattern(p);
             patterns += (patterns.empty() ? "" : ";") + p;
         }
         if (!wildcard.empty())
@@ -709,7 +727,8 @@ FileDialogAnswer WxBackend::FileDialog(FwWindow* owner, const FileDialogRequest&
     if (!req.open && (req.flags & 0x2))   // OFN_OVERWRITEPROMPT
         style |= wxFD_OVERWRITE_PROMPT;
     wxString dir = req.initialDir.empty() ? wxGetCwd() : Utf8(req.initialDir);
-    wxFileDialog fd(ParentFor(owner), Utf8(req.title), dir, Utf8(req.initialName),
+    wxString title = req.title.empty() ? wxString(wxFileSelectorPromptStr) : Utf8(req.title);
+    wxFileDialog fd(ParentFor(owner), title, dir, Utf8(req.initialName),
                     wildcard.empty() ? wxString("*") : wildcard, style);
     if (!req.filters.empty())
         fd.SetFilterIndex(std::clamp(req.filterIndex, 1, static_cast<int>(req.filters.size())) - 1);

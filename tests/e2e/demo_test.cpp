@@ -268,6 +268,25 @@ TEST_F(Demo, FileChooserReturnsTypedPathsAndCancel)
     }
 }
 
+// The ".in" filter is selected and lists names whatever their case, as the
+// window system's dialog does; the first listed file is preselected.
+TEST_F(Demo, FileChooserFilterIgnoresCase)
+{
+    std::ofstream(m_dir + "/GRAPH.IN") << "0 1 5\n";
+    std::ofstream(m_dir + "/notes.txt") << "x\n";
+    ClickAt(kOpen);
+    unsigned long chooser = screen.WaitWindow("Открытие входного файла");
+    ASSERT_NE(chooser, 0u);
+    screen.Shot("chooser-filter");
+    // The folder is listed asynchronously: Return again until it answers.
+    std::string line;
+    for (int i = 0; i < 5 && line.empty(); ++i) {
+        screen.Key(chooser, "Return");
+        line = app->WaitLine("open", Ms(2000));
+    }
+    EXPECT_EQ(line, "open ok " + m_dir + "/GRAPH.IN");
+}
+
 TEST_F(Demo, SystemMenuFromRightClickAndAltSpace)
 {
     // Right click on the dialog's own background (inside the white frame).

@@ -11,10 +11,17 @@
 
 namespace e2e {
 
+namespace {
+// Windows come and go while we look at them: a request about one that has
+// just gone fails, and that is no reason to end the test.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 XProbe::XProbe() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         throw std::runtime_error("cannot open the X display");
+    XSetErrorHandler(IgnoreXErrors);
 }
 
 XProbe::~XProbe() { XCloseDisplay(m_display); }
