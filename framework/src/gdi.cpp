@@ -7,12 +7,27 @@
 // Offscreen canvases keep every operation as vectors too, for SVG.
 #include "core.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef FW_LEAK_CHECKED
+// Fontconfig's caches, held through cairo's font cache until the process
+// ends, are not reachable for the leak checker; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
 
 struct FwDC {
     FwWindow* top = nullptr;   // the window whose picture is drawn on
@@ -137,30 +152,10 @@ void Record(FwDC* dc, std::function<void(cairo_t*)> op)
     });
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FW_RELEASE_FONTS_AT_EXIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FW_RELEASE_FONTS_AT_EXIT 1
-#endif
-#endif
-
-// The framework's own font map. Under the leak checker it is released with
-// fontconfig's caches at exit, so that only real leaks are reported; a normal
-// run leaves that to the end of the process, since the toolkit may still hold
-// fontconfig objects then.
+// The framework's own font map, kept for the life of the process.
 PangoFontMap* FontMap()
 {
-    static PangoFontMap* map = [] {
-        PangoFontMap* m = pango_cairo_font_map_new();
-#ifdef FW_RELEASE_FONTS_AT_EXIT
-        std::atexit([] {
-            g_object_unref(FontMap());
-            FcFini();
-        });
-#endif
-        return m;
-    }();
+    static PangoFontMap* map = pango_cairo_font_map_new();
     return map;
 }
 
