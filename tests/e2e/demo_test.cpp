@@ -142,8 +142,13 @@ TEST_F(Demo, TimerTicksInsideEveryNestedLoop)
     unsigned long about = screen.WaitWindow(kAboutTitle);
     ASSERT_NE(about, 0u);
     ExpectTicksGoOn("the nested dialog");
+    ClickAt(kTarget);   // the owner takes no input meanwhile
     screen.Key(about, "Return");
     ASSERT_TRUE(screen.WaitWindowGone(kAboutTitle));
+    ClickAt(kApply);
+    EXPECT_NE(app->WaitLine("apply"), "");
+    EXPECT_EQ(std::count(app->Lines().begin(), app->Lines().end(), "target"), 0)
+        << "the owner took a click while the nested dialog was up";
 
     ClickAt(kOpen);
     unsigned long chooser = screen.WaitWindow("Открытие входного файла");
@@ -191,6 +196,28 @@ TEST_F(Demo, ValidationMessageSwallowsTheClickAndGivesTheFieldBack)
     EXPECT_NE(app->WaitLine("apply"), "");
     for (const auto& l : app->Lines())
         EXPECT_NE(l, "target") << "the click that raised the message went through";
+}
+
+// Tab follows the template order from "Выход": the delay field, then "Вкл";
+// leaving the field validates it; Enter presses the push button that has
+// the focus rather than the default one.
+TEST_F(Demo, TabMovesInTemplateOrderAndEnterPressesTheFocusedButton)
+{
+    screen.Key(win, "Tab");
+    screen.Type(win, "abc");   // the field's text is selected on focus: replaced
+    screen.Key(win, "Tab");
+    unsigned long box = screen.WaitWindow("fw_demo");
+    ASSERT_NE(box, 0u) << "leaving the field by Tab did not validate it";
+    screen.Key(box, "Return");
+    EXPECT_EQ(app->WaitLine("delay"), "delay refused");
+    ASSERT_TRUE(screen.WaitWindowGone("fw_demo"));
+    screen.Type(win, "300");
+    screen.Key(win, "Tab");
+    EXPECT_EQ(app->WaitLine("delay"), "delay 300");
+    screen.Key(win, "Return");
+    EXPECT_EQ(app->WaitLine("toggle"), "toggle 0");
+    screen.Key(win, "shift+Tab shift+Tab Return");   // back over the field to "Выход"
+    EXPECT_EQ(app->WaitLine("exit"), "exit 1");
 }
 
 struct KeyCase {

@@ -159,6 +159,12 @@ TEST_F(Sarv, HelpOpensAndCloses)
     screen.Shot("sarv-f1-help");
     screen.Key(help, "Escape");
     ASSERT_TRUE(screen.WaitWindowGone("Справка Sarv"));
+    // Again, closed by its button, which has the focus.
+    screen.Key(win, "F1");
+    help = screen.WaitWindow("Справка Sarv");
+    ASSERT_NE(help, 0u);
+    screen.Key(help, "Return");
+    ASSERT_TRUE(screen.WaitWindowGone("Справка Sarv"));
 
     ClickAt(kHelp);
     unsigned long dialog = screen.WaitWindow(" О программе");
