@@ -6,33 +6,11 @@
 #include <SarvTree.h>
 #include <invariants.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
 using fuzzinput::Fail;
-
-struct State {
-    int step;
-    int order[10];
-    int tree[10][10];
-};
-
-State Take(const CSarvTree& t)
-{
-    State s;
-    s.step = t.m_nStep;
-    std::memcpy(s.order, t.m_nOrder, sizeof s.order);
-    std::memcpy(s.tree, t.m_nTree, sizeof s.tree);
-    return s;
-}
-
-bool Same(const State& a, const State& b)
-{
-    return a.step == b.step && !std::memcmp(a.order, b.order, sizeof a.order) &&
-           !std::memcmp(a.tree, b.tree, sizeof a.tree);
-}
 
 void Check(const CSarvTree& t, const char* where)
 {
@@ -96,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(t, "after loading");
 
     const int n = static_cast<int>(t.m_vVertices.size());
-    std::vector<State> after{Take(t)};
+    std::vector<StepperState> after{StepperState(t)};
     for (int call = 0; call <= n; call++) {
         const int before = t.m_nStep;
         const bool more = t.StepForward();
@@ -110,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a step forward added more than one vertex");
         if (more != (t.m_nStep != n))
             Fail("a step forward returned the wrong result");
-        after.push_back(Take(t));
+        after.push_back(StepperState(t));
         if (!more)
             break;
     }
@@ -137,23 +115,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the tree is not of minimum weight");
 
     // A further step forward changes nothing.
-    if (t.StepForward() || !Same(Take(t), after.back()))
+    if (t.StepForward() || StepperState(t) != after.back())
         Fail("a step forward at the end changed something");
 
     for (int s = reached; s >= 1; s--) {
         if (t.StepBack() != (s >= 2))
             Fail("a step back returned the wrong result");
-        if (!Same(Take(t), after[static_cast<std::size_t>(s - 1)]))
+        if (StepperState(t) != after[static_cast<std::size_t>(s - 1)])
             Fail("a step back did not undo exactly one step");
         if (s >= 2)
             Check(t, "after a step back");
     }
-    if (t.StepBack() || !Same(Take(t), after[0]))
+    if (t.StepBack() || StepperState(t) != after[0])
         Fail("a step back at the start changed something");
 
     for (int s = 1; s <= reached; s++) {
         t.StepForward();
-        if (!Same(Take(t), after[static_cast<std::size_t>(s)]))
+        if (StepperState(t) != after[static_cast<std::size_t>(s)])
             Fail("stepping forward again took a different step");
     }
     return 0;

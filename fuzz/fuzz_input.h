@@ -1,4 +1,4 @@
-// The fuzzers' input goes through a real file, the way the program reads it.
+// The fuzzers hand their input to Load by a path, the way the program does.
 #pragma once
 
 #include <cstdint>

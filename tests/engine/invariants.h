@@ -1,11 +1,31 @@
-// What must hold of a loaded graph between any two operations; shared by the
-// engine tests and the fuzzer. Returns the first violation, empty when none.
+// Checks of a loaded graph shared by the engine tests and the fuzzer.
 #pragma once
 
 #include <SarvTree.h>
 
+#include <cstring>
 #include <string>
 
+// What stepping changes; a step back must restore it exactly.
+struct StepperState {
+    int step;
+    int order[10];
+    int tree[10][10];
+
+    explicit StepperState(const CSarvTree& t) : step(t.m_nStep)
+    {
+        std::memcpy(order, t.m_nOrder, sizeof order);
+        std::memcpy(tree, t.m_nTree, sizeof tree);
+    }
+    bool operator==(const StepperState& o) const
+    {
+        return step == o.step && !std::memcmp(order, o.order, sizeof order) && !std::memcmp(tree, o.tree, sizeof tree);
+    }
+    bool operator!=(const StepperState& o) const { return !(*this == o); }
+};
+
+// What must hold between any two operations once a file has loaded.
+// Returns the first violation, empty when none.
 inline std::string CheckInvariants(const CSarvTree& t)
 {
     for (int i = 0; i < 10; i++)

@@ -7,37 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
-
-// What the stepper owns; everything else stays as loading left it.
-struct Snapshot {
-    int step;
-    int order[10];
-    int tree[10][10];
-
-    explicit Snapshot(const CSarvTree& t) : step(t.m_nStep)
-    {
-        std::memcpy(order, t.m_nOrder, sizeof order);
-        std::memcpy(tree, t.m_nTree, sizeof tree);
-    }
-    bool operator==(const Snapshot& o) const
-    {
-        return step == o.step && !std::memcmp(order, o.order, sizeof order) && !std::memcmp(tree, o.tree, sizeof tree);
-    }
-};
-
-void PrintTo(const Snapshot& s, std::ostream* os)
+void PrintTo(const StepperState& s, std::ostream* os)
 {
     *os << "step " << s.step << ", order";
     for (int o : s.order)
         *os << " " << o;
 }
+
+namespace {
 
 // The vertex that joins at a step and the record it joins by (none for the start vertex).
 struct Join {
@@ -76,7 +58,7 @@ TEST_P(StepperTest, ForwardToTheEndBackToTheStartAndForwardAgain)
 {
     const StepCase& c = GetParam();
     const std::size_t n = c.joins.size();
-    std::vector<Snapshot> after{Snapshot(t)};
+    std::vector<StepperState> after{StepperState(t)};
 
     for (std::size_t i = 0; i < n; i++) {
         const Join& j = c.joins[i];
@@ -93,36 +75,36 @@ TEST_P(StepperTest, ForwardToTheEndBackToTheStartAndForwardAgain)
             EXPECT_EQ(t.m_nTree[j.edge.nFirst][j.edge.nSecond], 1) << "step " << i + 1;
         }
         EXPECT_EQ(CheckInvariants(t), "") << "step " << i + 1;
-        after.push_back(Snapshot(t));
+        after.push_back(StepperState(t));
     }
 
     // No edge leaves the tree any more: a further step changes nothing.
     EXPECT_EQ(t.FindNextEdge(), -1);
     EXPECT_FALSE(t.StepForward());
-    EXPECT_EQ(Snapshot(t), after[n]);
+    EXPECT_EQ(StepperState(t), after[n]);
 
     // Back one vertex at a time: each step back undoes exactly one step.
     for (std::size_t s = n; s >= 1; s--) {
         EXPECT_EQ(t.StepBack(), s >= 2) << "back from " << s;
-        EXPECT_EQ(Snapshot(t), after[s - 1]) << "back from " << s;
+        EXPECT_EQ(StepperState(t), after[s - 1]) << "back from " << s;
         if (s >= 2) {
             EXPECT_EQ(CheckInvariants(t), "") << "back from " << s;
         }
     }
     EXPECT_FALSE(t.StepBack());
-    EXPECT_EQ(Snapshot(t), after[0]);
+    EXPECT_EQ(StepperState(t), after[0]);
 
     // From every point, k steps back and k forward restore the same state.
     for (std::size_t s = 1; s <= n; s++) {
         for (std::size_t k = 0; k < n; k++)
             t.StepForward();
-        ASSERT_EQ(Snapshot(t), after[n]);
+        ASSERT_EQ(StepperState(t), after[n]);
         for (std::size_t k = 0; k < s; k++)
             t.StepBack();
-        ASSERT_EQ(Snapshot(t), after[n - s]);
+        ASSERT_EQ(StepperState(t), after[n - s]);
         for (std::size_t k = 0; k < s; k++)
             t.StepForward();
-        EXPECT_EQ(Snapshot(t), after[n]) << s << " back and forward";
+        EXPECT_EQ(StepperState(t), after[n]) << s << " back and forward";
     }
 }
 
