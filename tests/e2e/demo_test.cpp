@@ -88,6 +88,10 @@ TEST_F(Demo, WindowHasTheTemplateSizeAndTheFramePaintedWhite)
     EXPECT_NE(HexColour(PixelAt({11, 63})), "FFFFFF");
     EXPECT_NE(HexColour(PixelAt({5, 480})), "FFFFFF");
     EXPECT_EQ(PixelAt({5, 480}), PixelAt({635, 300}));
+    // The program's icon, both images, on the window for the desktop to show.
+    for (const char* size : {"32 x 32", "16 x 16"})
+        EXPECT_EQ(Shell("xprop -id " + std::to_string(win) + " _NET_WM_ICON | grep -q 'Icon (" + size + ")'"), 0)
+            << "no " << size << " window icon";
     screen.Shot("layout");
 }
 
