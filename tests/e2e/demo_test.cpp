@@ -60,9 +60,10 @@ protected:
         ASSERT_NE(app->WaitLine("timer on"), "");
         ASSERT_NE(app->WaitLine("tick"), "");
     }
-    // Waits for two more ticks while something else is up.
+    // Waits for two more ticks, both after this moment, while something else is up.
     void ExpectTicksGoOn(const char* what)
     {
+        app->SkipPending();
         int first = TickNumber(app->WaitLine("tick"));
         int second = TickNumber(app->WaitLine("tick"));
         EXPECT_GT(first, 0) << "no tick while " << what << " was up";

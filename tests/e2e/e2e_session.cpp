@@ -126,6 +126,12 @@ std::string Program::WaitLine(const std::string& prefix, Ms timeout)
     }
 }
 
+void Program::SkipPending()
+{
+    Pump(Ms(0));
+    m_next = m_lines.size();
+}
+
 bool Program::SawLine(const std::string& prefix)
 {
     Pump(Ms(0));

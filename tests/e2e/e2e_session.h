@@ -34,6 +34,8 @@ public:
     // Waits for the next report line starting with prefix (earlier other
     // lines are consumed); the whole line, or "" on timeout.
     std::string WaitLine(const std::string& prefix, Ms timeout = kWait);
+    // Forgets the lines that came so far: later waits see only newer ones.
+    void SkipPending();
     // Every line read so far.
     const std::vector<std::string>& Lines() const { return m_lines; }
     bool SawLine(const std::string& prefix);     // among the lines read so far, after reading what is pending
