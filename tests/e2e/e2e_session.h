@@ -58,6 +58,7 @@ class Screen {
 public:
     // A mapped top-level window whose title contains text (the topmost), 0 on timeout.
     unsigned long WaitWindow(const std::string& title, Ms timeout = kWait);
+    std::vector<unsigned long> FindWindowsNow(const std::string& title) { return m_probe.FindWindows(title); }
     bool WaitWindowGone(const std::string& title, Ms timeout = kWait);
     Geometry Where(unsigned long window);
     std::uint32_t Pixel(int x, int y) { return m_probe.Pixel(x, y); }

@@ -133,11 +133,12 @@ TEST_F(Sarv, BadFileShowsTheInputErrorText)
 TEST_F(Sarv, AutoPlayGoesOnBehindTheAboutBox)
 {
     Open("k10.in");
-    const At bottom{320, 419};   // the sixth listed vertex, below where the About box opens
-    ASSERT_TRUE(WaitRim(bottom, kGreyRim));
+    // Vertex 4 joins last, at the tenth tick; it stands below where the About box opens.
+    const At last{232, 391};
+    ASSERT_TRUE(WaitRim(last, kGreyRim));
     ClickAt(kDelay);
     screen.Key(win, "ctrl+a");
-    screen.Type(win, "100");
+    screen.Type(win, "300");
     ClickAt(kApply);
     ClickAt(kAuto);
     // The system menu from the graph area: "Close", separator, "&About Sarv...".
@@ -145,7 +146,9 @@ TEST_F(Sarv, AutoPlayGoesOnBehindTheAboutBox)
     Shell("xdotool key Down Down Return");
     unsigned long about = screen.WaitWindow("About Sarv");
     ASSERT_NE(about, 0u);
-    EXPECT_TRUE(WaitRim(bottom, kRedRim)) << "auto-play stopped behind the About box";
+    ASSERT_TRUE(WaitRim(last, kGreyRim)) << "the tree was complete before the About box opened";
+    EXPECT_TRUE(WaitRim(last, kRedRim)) << "auto-play stopped behind the About box";
+    EXPECT_FALSE(screen.FindWindowsNow("About Sarv").empty()) << "the About box went away meanwhile";
     screen.Shot("sarv-about-during-play");
     screen.Key(about, "Return");
     ASSERT_TRUE(screen.WaitWindowGone("About Sarv"));
