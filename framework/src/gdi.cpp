@@ -602,6 +602,10 @@ CClientDC::~CClientDC() = default;
 CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd)
 {
     Open(pWnd);
+    // A minimised window shows only its icon, which the window manager draws
+    // here; painting it must leave no mark in the retained client picture.
+    if (m_hDC && pWnd->IsIconic())
+        m_hDC->clip = CRect();
 }
 
 CPaintDC::~CPaintDC() = default;
