@@ -1,0 +1,142 @@
+// One main window on the sim backend, with graph files in a temporary folder.
+#pragma once
+
+#include "SarvDlg.h"
+
+#include <fw/sim.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace sarvtest {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kGrey = 0x464646;
+constexpr std::uint32_t kRed = 0xFA0000;
+constexpr std::uint32_t kDisc = 0xAAAAAA;
+
+// What the user sees of the window's state.
+struct Buttons {
+    bool back, forward, autoplay, playing;
+    friend bool operator==(const Buttons& a, const Buttons& b)
+    {
+        return a.back == b.back && a.forward == b.forward && a.autoplay == b.autoplay && a.playing == b.playing;
+    }
+    friend std::ostream& operator<<(std::ostream& os, const Buttons& s)
+    {
+        return os << "{<< " << s.back << ", >> " << s.forward << ", Авто " << s.autoplay
+                  << ", playing " << s.playing << "}";
+    }
+};
+const Buttons kEmpty{false, false, false, false};
+const Buttons kStart{false, true, true, false};
+const Buttons kStepping{true, true, true, false};
+const Buttons kComplete{true, false, false, false};
+const Buttons kPlaying{false, false, true, true};
+const Buttons kHalted{false, false, true, false};
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/sarv-program-XXXXXX";
+        const char* p = mkdtemp(tmpl);
+        if (!p)
+            throw std::runtime_error("mkdtemp failed");
+        m_path = p;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        std::string path = m_path + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const char kTriangle[] = "0 1 5\n1 2 3\n0 2 4\n";   // tree: 0, then 2 by 0-2 (4), then 1 by 1-2 (3)
+
+class Session {
+public:
+    explicit Session(const std::string& exePath = "/nonexistent/bin/sarv") : sim(exePath), d(sim.Open(dlg)) {}
+    ~Session()
+    {
+        if (d.IsOpen())
+            sim.Close(dlg);
+    }
+
+    Buttons State() const
+    {
+        return {d.Enabled(IDC_BACK), d.Enabled(IDC_FORWARD), d.Enabled(IDC_AUTO), dlg.m_bAuto};
+    }
+    int Step() const { return dlg.m_tree.m_nStep; }
+
+    // "Открыть" with the chooser answered by a file of this content.
+    void Open(const std::string& content, const std::string& name = "graph.in")
+    {
+        sim.ChooseFile(dir.Write(name, content));
+        d.Click(IDC_OPEN);
+    }
+    void OpenCancelled()
+    {
+        sim.CancelFileDialog();
+        d.Click(IDC_OPEN);
+    }
+    // Opens a graph and lets the redraw request run.
+    void Load(const std::string& content)
+    {
+        Open(content);
+        sim.Advance(1);
+    }
+
+    // The pixels of the picture, 0xRRGGBB.
+    std::uint32_t Pixel(int x, int y) const { return d.Pixel(x, y); }
+    // Some pixel within one pixel of (x, y) has the colour.
+    bool Near(int x, int y, std::uint32_t rgb) const
+    {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (d.Pixel(x + dx, y + dy) == rgb)
+                    return true;
+        return false;
+    }
+    // The outline of the 30-px disc of the vertex drawn at (x, y): its
+    // topmost, bottommost, leftmost and rightmost pixels.
+    bool DiscRim(int x, int y, std::uint32_t rgb) const
+    {
+        return d.Pixel(x - 1, y - 15) == rgb && d.Pixel(x, y + 14) == rgb && d.Pixel(x - 15, y) == rgb &&
+               d.Pixel(x + 14, y) == rgb;
+    }
+    // Dark text pixels inside the rectangle.
+    int DarkPixels(int l, int t, int r, int b) const
+    {
+        int n = 0;
+        for (int y = t; y < b; y++)
+            for (int x = l; x < r; x++) {
+                std::uint32_t p = d.Pixel(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300)
+                    n++;
+            }
+        return n;
+    }
+
+    fw::sim::Harness sim;
+    CSarvDlg dlg;
+    fw::sim::Dialog d;
+    TempDir dir;
+};
+
+}  // namespace sarvtest
