@@ -30,5 +30,6 @@ int UsageError(const std::string& message);
 
 int RunCheck(const std::vector<std::string>& args);
 int RunTrace(const std::vector<std::string>& args);
+int RunRender(const std::vector<std::string>& args);
 
 }  // namespace sarvcli

@@ -12,6 +12,10 @@ namespace {
 const Command kCommands[] = {
     {"check", "ФАЙЛ", "проверить файл графа и указать первую ошибку", RunCheck},
     {"trace", "[--json] ФАЙЛ", "показать построение остовного дерева по шагам", RunTrace},
+#ifdef SARV_CLI_RENDER
+    {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
+     "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
+#endif
 };
 
 void PrintUsage(std::FILE* out)
@@ -19,7 +23,11 @@ void PrintUsage(std::FILE* out)
     std::fputs("Использование:\n", out);
     for (const Command& c : kCommands)
         std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, c.synopsis, c.description);
-    std::fputs("Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы.\n", out);
+    std::fputs("Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы"
+#ifdef SARV_CLI_RENDER
+               ", 3 — картинку не удалось записать"
+#endif
+               ".\n", out);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// sarv-cli render draws exactly what the window shows in its graph area.
+#include "session.h"
+
+#include <cairo.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using namespace sarvtest;
+
+namespace {
+
+int RunCli(const std::string& args)
+{
+    std::string cmd = std::string(SARV_CLI) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Compares the PNG with the window's graph area (12, 64)-(630, 473); returns
+// the number of pixels that differ, or -1 when the PNG is not 618 x 409.
+int Differences(const std::string& png, const Session& s)
+{
+    cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
+    int diff = -1;
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) == 618 &&
+        cairo_image_surface_get_height(img) == 409) {
+        diff = 0;
+        cairo_surface_flush(img);
+        const unsigned char* data = cairo_image_surface_get_data(img);
+        int stride = cairo_image_surface_get_stride(img);
+        for (int y = 0; y < 409; y++)
+            for (int x = 0; x < 618; x++) {
+                std::uint32_t p;
+                std::memcpy(&p, data + y * stride + x * 4, 4);
+                diff += (p & 0xFFFFFF) != s.Pixel(12 + x, 64 + y);
+            }
+    }
+    cairo_surface_destroy(img);
+    return diff;
+}
+
+TEST(Render, PngIsTheWindowsGraphAreaAfterKPresses)
+{
+    struct Case { const char* content; int presses; };
+    for (const Case& c : {Case{kTriangle, 0}, Case{kTriangle, 2}, Case{kTriangle, 7},
+                          Case{"0 1 5\n1 2 3\n3 4 2\n", 9}, Case{"2 5 1\n5 7 2\n2 7 3\n", 1}}) {
+        SCOPED_TRACE(testing::Message() << c.content << " after " << c.presses);
+        Session s;
+        std::string file = s.dir.Write("g.in", c.content);
+        s.Open(c.content);
+        for (int i = 0; i < c.presses && s.d.Enabled(IDC_FORWARD); i++)
+            s.d.Click(IDC_FORWARD);
+        s.sim.Advance(1);
+        std::string png = s.dir.Path() + "/out.png";
+        ASSERT_EQ(RunCli("render " + file + " --step " + std::to_string(c.presses) + " --out " + png), 0);
+        EXPECT_EQ(Differences(png, s), 0);
+    }
+}
+
+TEST(Render, RejectedFileGivesTheInputErrorPicture)
+{
+    Session s;
+    std::string file = s.dir.Write("bad.in", "0 1 12\n");
+    s.Open("0 1 12\n");
+    std::string png = s.dir.Path() + "/bad.png";
+    ASSERT_EQ(RunCli("render " + file + " --out " + png), 1);
+    EXPECT_EQ(Differences(png, s), 0);
+}
+
+TEST(Render, SvgHoldsVectorsOnly)
+{
+    TempDir dir;
+    std::string file = dir.Write("t.in", kTriangle);
+    std::string svg = dir.Path() + "/t.SVG";
+    ASSERT_EQ(RunCli("render " + file + " --step 3 --out " + svg), 0);
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<svg"), std::string::npos);
+    EXPECT_EQ(text.str().find("<image"), std::string::npos);
+    EXPECT_NE(text.str().find("rgb(98.039216%,0%,0%)"), std::string::npos) << "a red tree edge";
+}
+
+TEST(Render, BadArgumentsAndUnwritableOutput)
+{
+    TempDir dir;
+    std::string file = dir.Write("t.in", kTriangle);
+    struct Case { std::string args; int code; };
+    for (const Case& c : {Case{"render", 2}, Case{"render " + file, 2}, Case{"render --out x.png", 2},
+                          Case{"render " + file + " --out x.bmp", 2}, Case{"render " + file + " --out", 2},
+                          Case{"render " + file + " --step -1 --out x.png", 2},
+                          Case{"render " + file + " --step two --out x.png", 2},
+                          Case{"render " + file + " " + file + " --out x.png", 2},
+                          Case{"render " + file + " --size 3 --out x.png", 2},
+                          Case{"render " + file + " --out " + dir.Path() + "/none/x.png", 3}}) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunCli(c.args), c.code);
+    }
+}
+
+}  // namespace
