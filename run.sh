@@ -5,10 +5,6 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
-if [ ! -x build/sarv/sarv ]; then
-  echo "Built the engine and tools; the window program is not part of this build yet."
-  exit 0
-fi
 # Started in examples/ so that the first "Открыть" shows the sample graphs.
 cd examples
 exec ../build/sarv/sarv "$@"

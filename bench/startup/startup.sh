@@ -3,19 +3,19 @@
 # program, beside a bare wxWidgets dialog of the same client size, as the
 # median of several runs on a virtual screen.
 #   bench/startup/startup.sh [PROGRAM] [RUNS]
-# PROGRAM defaults to the program, else the backend demo, of build-wx.
+# PROGRAM defaults to the program of build (or build-wx), else the backend demo.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 program=${1:-}
 runs=${2:-9}
 if [ -z "$program" ]; then
-  for p in "$root/build-wx/sarv/sarv" "$root/build-wx/tests/e2e/fw_demo"; do
+  for p in "$root/build/sarv/sarv" "$root/build-wx/sarv/sarv" "$root/build-wx/tests/e2e/fw_demo"; do
     if [ -x "$p" ]; then program=$p; break; fi
   done
 fi
 if [ -z "$program" ] || [ ! -x "$program" ]; then
-  echo "usage: $0 [PROGRAM] [RUNS]  (no program built in build-wx)" >&2
+  echo "usage: $0 [PROGRAM] [RUNS]  (no program built in build or build-wx)" >&2
   exit 2
 fi
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
