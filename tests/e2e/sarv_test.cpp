@@ -111,6 +111,28 @@ TEST_F(Sarv, LoadsStepsForwardAndBack)
     ClickAt(kBack);
     EXPECT_TRUE(WaitRim(kV1, kGreyRim));
     EXPECT_TRUE(WaitRim(kV0, kRedRim)) << "the start vertex left the tree too";
+    ClickAt(kBack);
+    EXPECT_TRUE(WaitRim(kV2, kGreyRim));
+    ClickAt(kBack);   // back to the start: nothing in the tree
+    EXPECT_TRUE(WaitRim(kV0, kGreyRim));
+    EXPECT_EQ(PixelAt({kV1.x - 15, kV1.y}), kGreyRim);
+}
+
+TEST_F(Sarv, CancelledChooserKeepsTheGraph)
+{
+    Open("triangle.in");
+    ClickAt(kForward);
+    ASSERT_TRUE(WaitRim(kV0, kRedRim));
+    ClickAt(kOpen);
+    unsigned long chooser = screen.WaitWindow(kChooser);
+    ASSERT_NE(chooser, 0u);
+    screen.Key(chooser, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone(kChooser));
+    // Still the same tree, and ">>" goes on from it.
+    EXPECT_TRUE(WaitRim(kV0, kRedRim));
+    EXPECT_TRUE(WaitRim(kV2, kGreyRim));
+    ClickAt(kForward);
+    EXPECT_TRUE(WaitRim(kV2, kRedRim));
 }
 
 TEST_F(Sarv, BadFileShowsTheInputErrorText)
