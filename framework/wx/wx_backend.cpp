@@ -132,7 +132,7 @@ private:
     void ApplyText(FwWindow* w, wxWindow* native);
     void ApplyIcons(FwWindow* dlg);
     void PopupSystemMenu(FwWindow* dlg, const wxPoint& at);
-    void BindDialog(FwWindow* dlg, wxDialog* win);
+    void BindDialog(wxDialog* win);
     void PurgeTimers();
     void TrackOrigin(FwWindow* dlg);
 
@@ -224,7 +224,7 @@ void WxBackend::CreateDialogWindow(FwWindow* dlg)
     wxPoint origin = win->GetPosition();
     dlg->rect = CRect(CPoint(origin.x, origin.y), CSize(dlg->rect.Width(), dlg->rect.Height()));
     ApplyIcons(dlg);
-    BindDialog(dlg, win);
+    BindDialog(win);
 }
 
 void WxBackend::CreateControl(FwWindow* dlg, FwWindow* c)
@@ -349,7 +349,7 @@ void WxBackend::ApplyIcons(FwWindow* dlg)
         Data(dlg)->win->SetIcons(bundle);
 }
 
-void WxBackend::BindDialog(FwWindow* dlg, wxDialog* win)
+void WxBackend::BindDialog(wxDialog* win)
 {
     win->Bind(wxEVT_PAINT, [this, win](wxPaintEvent&) {
         wxPaintDC pdc(win);
@@ -397,7 +397,6 @@ void WxBackend::BindDialog(FwWindow* dlg, wxDialog* win)
             break;
         case WXK_SPACE:
             if (mods == wxMOD_ALT) {
-                DispatchKey(dlg, Key::AltSpace);
                 PopupSystemMenu(dlg, wxPoint(0, 0));
                 return;
             }
@@ -423,7 +422,6 @@ void WxBackend::BindDialog(FwWindow* dlg, wxDialog* win)
         if (FwWindow* dlg = FwOf(win))
             TrackOrigin(dlg);
     });
-    (void)dlg;
 }
 
 // The core keeps a dialog's client origin in screen pixels.
@@ -724,7 +722,7 @@ FileDialogAnswer WxBackend::FileDialog(FwWindow* owner, const FileDialogRequest&
         wildcard += Utf8(f.first) + "|" + Utf8(patterns);
     }
     long style = req.open ? wxFD_OPEN : wxFD_SAVE;
-    if (!req.open && (req.flags & 0x2))   // OFN_OVERWRITEPROMPT
+    if (!req.open && (req.flags & OFN_OVERWRITEPROMPT))
         style |= wxFD_OVERWRITE_PROMPT;
     wxString dir = req.initialDir.empty() ? wxGetCwd() : Utf8(req.initialDir);
     wxString title = req.title.empty() ? wxString(wxFileSelectorPromptStr) : Utf8(req.title);
