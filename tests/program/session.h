@@ -3,6 +3,7 @@
 
 #include "SarvDlg.h"
 #include "SarvLayout.h"
+#include "pixels.h"
 #include "scratch.h"
 
 #include <fw/sim.h>
@@ -17,11 +18,6 @@
 
 namespace sarvtest {
 
-// A colour of the layout as the picture's pixels hold it, 0xRRGGBB.
-constexpr std::uint32_t PixelOf(COLORREF c)
-{
-    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
-}
 constexpr std::uint32_t kWhite = PixelOf(kGraphBackColor);
 constexpr std::uint32_t kGrey = PixelOf(kEdgeColor);
 constexpr std::uint32_t kRed = PixelOf(kTreeColor);
