@@ -12,7 +12,8 @@ public:
 
     enum { IDD = IDD_SARV_DIALOG };
 
-    // Playing, the graph, and where it is drawn (set from SarvLayout.h).
+    // Playing, the graph, and where it is drawn: centre and radius from
+    // SarvLayout.h, the graph area measured from the template's frame.
     bool m_bAuto;
     CSarvTree m_tree;
     CWnd* m_pCanvas;
