@@ -25,9 +25,3 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # One self-contained .exe: no libgcc, libstdc++ or winpthread DLLs to ship.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# Programs built here run under Wine when CTest runs them.
-find_program(SARV_WINE NAMES wine wine64)
-if(SARV_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SARV_WINE})
-endif()

@@ -13,5 +13,11 @@ if [ ! -f "$prefix/.sarv-ready" ]; then
   echo "$0: no Wine prefix in $prefix (run scripts/wine-prefix.sh init $prefix)" >&2
   exit 2
 fi
+prefix=$(cd "$prefix" && pwd)
+# Wine reads Unix file names and arguments in the locale's character set;
+# ours are UTF-8, so a locale of another set would garble Cyrillic names.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 exec wine "$@"

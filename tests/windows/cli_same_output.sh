@@ -70,5 +70,23 @@ for f in "${files[@]}"; do
     done
   done
 done
+# Usage errors: the same code and message; the usage that follows lists
+# only the subcommands built for each system.
+for args in "" "check" "check a.in b.in" "trace --svg a.in" "draw"; do
+  # shellcheck disable=SC2086 # args are split on purpose
+  LC_ALL=C "$host" $args >/dev/null 2>"$work/host.err"
+  host_code=$?
+  # shellcheck disable=SC2086
+  "$wine_run" "$prefix" "$win" $args >/dev/null 2>"$work/win.err"
+  win_code=$?
+  compared=$((compared + 1))
+  what="sarv-cli $args"
+  [ "$host_code" = 2 ] && [ "$win_code" = 2 ] || fail "$what: exit code $win_code on Windows, $host_code on Linux (2 wanted)"
+  if [ "$(head -1 "$work/host.err")" != "$(head -1 "$work/win.err" | tr -d '\r')" ]; then
+    fail "$what: the first line on stderr differs from Linux"
+    head -1 "$work/host.err" "$work/win.err"
+  fi
+done
+
 echo "$compared runs compared, $failures failed"
 [ "$failures" = 0 ]
