@@ -4,6 +4,6 @@
 # --target. The tests then run with: ctest --test-dir build-win
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+cmake -S . -B build-win --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-win -j"$(nproc)" "$@"
