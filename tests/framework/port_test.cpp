@@ -47,6 +47,24 @@ public:
     }
 };
 
+// Ends itself on its third tick of a 1-ms timer set at start.
+class CTickDlg : public CTestDlg {
+public:
+    int m_nTicks = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CTestDlg::OnInitDialog();
+        SetTimer(1, 1, nullptr);
+        m_onTimer = [this](UINT_PTR) {
+            if (++m_nTicks == 3)
+                EndDialog(7);
+        };
+        return TRUE;
+    }
+};
+
 class PortScope {
 public:
     explicit PortScope(fw::Port port) { fw::InstallPort(std::move(port)); }
@@ -97,6 +115,19 @@ TEST(Port, CreationAndLoopAloneRunADialogToItsEnd)
     };
     EXPECT_EQ(controls, expected);
     EXPECT_EQ(dlg.m_events, (std::vector<std::string>{"init", "first", "setfocus"}));
+}
+
+TEST(Port, DefaultLoopRunsTheTimersUntilTheDialogEnds)
+{
+    PortScope scope{fw::Port()};
+    CTickDlg ticking;
+    EXPECT_EQ(ticking.DoModal(), 7);
+    EXPECT_EQ(ticking.m_nTicks, 3);
+    EXPECT_GE(fw::ClockNow(), 3u);
+    // Nothing could ever end a dialog without timers: the loop returns.
+    CTestDlg still;
+    EXPECT_EQ(still.DoModal(), -1);
+    EXPECT_EQ(still.m_events, (std::vector<std::string>{"init"}));
 }
 
 TEST(Port, DefaultMessageBoxAnswersAsClosed)

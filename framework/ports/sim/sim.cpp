@@ -166,6 +166,18 @@ public:
     }
 };
 
+// The sim port's drivers: the system and text as on this machine.
+Port MakeSimPort()
+{
+    Port port;
+    port.window = std::make_unique<SimWindows>();
+    port.loop = std::make_unique<SimLoop>();
+    port.dialogs = std::make_unique<SimDialogs>();
+    port.system = MakePosixSystem();
+    port.painter = MakeCairoPainter();
+    return port;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -357,13 +369,7 @@ Harness::Harness(const std::string& exePath)
     m_state = new State;
     m_state->harness = this;
     g_state = m_state;
-    Port port;
-    port.window = std::make_unique<SimWindows>();
-    port.loop = std::make_unique<SimLoop>();
-    port.dialogs = std::make_unique<SimDialogs>();
-    port.system = MakePosixSystem();
-    port.painter = MakeCairoPainter();
-    InstallPort(std::move(port));
+    InstallPort(MakeSimPort());
     SetAppPaths(exePath);
 }
 
