@@ -50,6 +50,16 @@ bool HasPort()
     return State().installed;
 }
 
+bool HasPortWindow(const FwWindow* w)
+{
+    if (!HasPort() || !w)
+        return false;
+    const FwWindow* top = w;
+    while (top->kind != FwWindow::Kind::Dialog && top->parent)
+        top = top->parent;
+    return !top->offscreen && IsOpenDialog(top);
+}
+
 void SetPainter(std::unique_ptr<Painter> painter)
 {
     State().painter = std::move(painter);

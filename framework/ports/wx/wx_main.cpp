@@ -47,7 +47,8 @@ int NoDisplay(const char* argv0)
     CString text;
     if (!AfxLoadString(FW_IDS_NO_DISPLAY, text))
         text = "no display to open a window on (set DISPLAY)";
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), static_cast<const char*>(text));
+    std::string line = (name.empty() ? "" : name + ": ") + static_cast<const char*>(text) + "\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
 }
 

@@ -32,14 +32,4 @@ void DispatchPaint(FwWindow* dlg)
     Send(dlg, WM_PAINT, 0, 0);
 }
 
-bool HasPortWindow(const FwWindow* w)
-{
-    if (!HasPort() || !w)
-        return false;
-    const FwWindow* top = w;
-    while (top->kind != FwWindow::Kind::Dialog && top->parent)
-        top = top->parent;
-    return !top->offscreen && IsOpenDialog(top);
-}
-
 }  // namespace fw
