@@ -28,7 +28,7 @@ void BM_TimerTickRedrawComplete10(benchmark::State& state)
         std::fclose(f);
     }
 
-    fw::sim::Harness sim;
+    fw::sim::Harness sim{"/nonexistent/bin/sarv"};
     CSarvDlg dlg;
     fw::sim::Dialog d = sim.Open(dlg);
     sim.ChooseFile(path);

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,8 +25,7 @@ AppNames& Names()
 
 bool IsRegularFile(const std::string& path)
 {
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && fw::System().FileStatus(path) == fw::SystemDriver::FileKind::Regular;
 }
 
 void ApplyNames(CWinApp* app)
@@ -39,38 +36,28 @@ void ApplyNames(CWinApp* app)
     app->m_pszHelpFilePath = n.helpPath.empty() ? nullptr : n.helpPath.c_str();
 }
 
-std::string ProgramPath(int argc, char** argv)
+// Icon images are kept premultiplied, as they are composed.
+std::shared_ptr<const fw::IconImage> Premultiplied(const fw::res::IconImage& image)
 {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n > 0)
-        return std::string(buf, static_cast<std::size_t>(n));
-    return argc > 0 && argv && argv[0] ? argv[0] : "";
+    if (image.width <= 0 || image.height <= 0 ||
+        image.argb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return nullptr;
+    auto out = std::make_shared<fw::IconImage>();
+    out->width = image.width;
+    out->height = image.height;
+    out->argb.reserve(image.argb.size());
+    for (std::uint32_t p : image.argb) {
+        std::uint32_t a = p >> 24;
+        auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        out->argb.push_back((a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF));
+    }
+    return out;
 }
 
-// Icon images become premultiplied cairo surfaces.
-cairo_surface_t* IconSurface(const fw::res::IconImage& image)
+std::string LoadedString(UINT nID, const char* fallback)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        image.argb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < image.height; y++) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; x++) {
-            std::uint32_t p = image.argb[static_cast<std::size_t>(y) * image.width + x];
-            std::uint32_t a = p >> 24;
-            auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
+    CString s;
+    return AfxLoadString(nID, s) ? s.str() : std::string(fallback);
 }
 
 }  // namespace
@@ -80,17 +67,31 @@ namespace fw {
 void SetAppPaths(const std::string& exePath)
 {
     AppNames& n = Names();
-    std::size_t slash = exePath.rfind('/');
+    SystemDriver& sys = System();
+    std::size_t slash = std::string::npos;
+    for (std::size_t i = 0; i < exePath.size(); i++)
+        if (sys.IsSeparator(exePath[i]))
+            slash = i;
     std::string dir = slash == std::string::npos ? "." : exePath.substr(0, slash == 0 ? 1 : slash);
     std::string file = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
     std::size_t dot = file.rfind('.');
     n.exeName = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
     n.appName = n.exeName;
-    std::string beside = dir + "/" + n.exeName + ".html";
-    std::string shared = dir + "/../share/" + n.exeName + "/" + n.exeName + ".html";
+    const std::string sep(1, sys.Separator());
+    std::string beside = dir + sep + n.exeName + ".html";
+    std::string shared = dir + sep + ".." + sep + "share" + sep + n.exeName + sep + n.exeName + ".html";
     n.helpPath = IsRegularFile(beside) ? beside : shared;
     if (g_app)
         ApplyNames(g_app);
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    SystemDriver& sys = System();
+    for (std::size_t i = path.size(); i > 0; i--)
+        if (sys.IsSeparator(path[i - 1]))
+            return path.substr(i);
+    return path;
 }
 
 int ShowMessageBox(const std::string& text, UINT type)
@@ -100,14 +101,13 @@ int ShowMessageBox(const std::string& text, UINT type)
     req.text = text;
     req.caption = app && app->m_pszAppName ? app->m_pszAppName : Names().appName;
     req.type = type;
-    Backend* b = TryBackend();
-    if (!b) {
+    if (!HasPort()) {
         std::fprintf(stderr, "%s: %s\n", req.caption.c_str(), text.c_str());
-        return (type & 0x0F) == MB_OK ? IDOK : IDCANCEL;
+        return MessageBoxDismissed(type);
     }
     FwWindow* owner = ActiveDialog();
     int result = IDCANCEL;
-    RunCommonModal(owner, [&] { result = b->MessageBox(owner, req); });
+    RunCommonModal(owner, [&] { result = Dialogs().MessageBox(owner, req); });
     return result;
 }
 
@@ -154,8 +154,8 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
     auto icon = std::make_unique<FwIcon>();
     icon->nID = static_cast<int>(nIDResource);
     for (const auto& image : images)
-        if (cairo_surface_t* s = IconSurface(image))
-            icon->images.push_back({image.width, image.height, s});
+        if (auto converted = Premultiplied(image))
+            icon->images.push_back(std::move(converted));
     if (icon->images.empty())
         return nullptr;
     HICON h = icon.get();
@@ -176,11 +176,14 @@ void CWinApp::OnHelp()
         fw::ShowMessageBox("The help file " + name + ".html cannot be found.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    fw::Backend* b = fw::TryBackend();
-    if (!b)
+    if (!fw::HasPort())
         return;
+    fw::HelpRequest req;
+    req.path = path;
+    req.caption = LoadedString(FW_IDS_HELP_CAPTION, "Help");
+    req.closeText = LoadedString(FW_IDS_HELP_CLOSE, "Close");
     FwWindow* owner = fw::ActiveDialog();
-    fw::RunCommonModal(owner, [&] { b->ShowHelp(owner, path); });
+    fw::RunCommonModal(owner, [&] { fw::Dialogs().ShowHelp(owner, req); });
 }
 
 CWinApp* AfxGetApp()
@@ -202,7 +205,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 
 int AfxWinMain(int argc, char** argv)
 {
-    fw::SetAppPaths(ProgramPath(argc, argv));
+    fw::SetAppPaths(fw::System().ProgramPath(argc, argv));
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fputs("The program has no application object.\n", stderr);

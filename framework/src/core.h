@@ -1,9 +1,10 @@
-// The core's internal helpers, shared by its sources and the sim backend.
+// The core's internal helpers, shared by its sources (and the sim harness).
 // Not part of the program's interface.
 #pragma once
 
-#include "backend.h"
-#include "window.h"
+#include <fw/port/drivers.h>
+#include <fw/port/input.h>
+#include <fw/port/window.h>
 
 #include <functional>
 #include <memory>
@@ -16,10 +17,9 @@ struct DialogTemplate;
 
 namespace fw {
 
-// The backend, or null when none is installed (offscreen drawing still works).
-Backend* TryBackend();
-// The backend of a window that has a backend window (not an offscreen canvas).
-Backend* BackendOf(const FwWindow* w);
+// True when w belongs to a dialog that the installed port shows (not an
+// offscreen canvas, not a tree not yet created or already destroyed).
+bool HasPortWindow(const FwWindow* w);
 
 // Sends a message to a window's object (the attached one, else a temporary),
 // keeping it as the current message for CWnd::Default.
@@ -27,7 +27,7 @@ LRESULT Send(FwWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with a notification code from control id to its dialog.
 LRESULT SendCommand(FwWindow* dlg, UINT code, int id, FwWindow* ctl);
 
-// Dialogs with a backend window, oldest first; ended ones included until destroyed.
+// Dialogs with a port window, oldest first; ended ones included until destroyed.
 const std::vector<FwWindow*>& OpenDialogs();
 bool IsOpenDialog(const FwWindow* w);
 // The topmost open dialog that has not ended: the owner of whatever is opened without one.
@@ -37,6 +37,8 @@ FwWindow* OwnerFor(CWnd* pParent);
 
 // A window tree in pixels from a dialog template.
 std::unique_ptr<FwWindow> BuildDialogTree(const res::DialogTemplate& t);
+// A system menu as every dialog starts with it: "Close".
+std::unique_ptr<CMenu> NewSystemMenu();
 // DoModal without its loop: creates dlg's window from tree (or from its
 // template when tree is null), attaches it, disables the owner, runs
 // WM_INITDIALOG, sets the first focus and shows it. False when there is no
@@ -53,11 +55,19 @@ void SetFocusTo(FwWindow* target);
 // True when a dialog takes user input: shown, enabled, not ended.
 bool AcceptsInput(const FwWindow* dlg);
 void SetEnabled(FwWindow* w, bool enabled);
+// The input rules forget a window that goes.
+void ForgetInput(const FwWindow* w);
 
+// Counts the modal loops started so far (dialogs, message boxes, file
+// dialogs, help): a click whose press saw another count is lost.
+unsigned ModalSerial();
+void BumpModalSerial();
 // Runs a common modal window (message box, file dialog, help) over owner:
 // the owner is disabled meanwhile and the modal serial counts it.
 void RunCommonModal(FwWindow* owner, const std::function<void()>& show);
-void BumpModalSerial();
+
+// The clock of the default timers goes back to 0 with no timer running.
+void ResetClock();
 
 // A retained picture of w's client size, filled with background.
 void CreatePicture(FwWindow* w, COLORREF background, bool recordVectors);
@@ -72,5 +82,7 @@ struct DataExchangeFailure {};
 
 // Sets the application's names and help file from the program file's path.
 void SetAppPaths(const std::string& exePath);
+// The last path component, after either separator of the system's rules.
+std::string FileNameOf(const std::string& path);
 
 }  // namespace fw

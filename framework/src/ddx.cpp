@@ -76,8 +76,8 @@ void CDataExchange::Fail()
     if (m_hWndLastControl) {
         fw::SetFocusTo(m_hWndLastControl);
         if (m_bEditLastControl)
-            if (fw::Backend* b = fw::BackendOf(m_hWndLastControl))
-                b->SelectAllText(m_hWndLastControl);
+            if (fw::HasPortWindow(m_hWndLastControl))
+                fw::Windows().SelectAllText(m_hWndLastControl);
     }
     throw fw::DataExchangeFailure();
 }

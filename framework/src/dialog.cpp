@@ -5,7 +5,6 @@
 #include <fw/app.h>
 
 #include <algorithm>
-#include <strings.h>
 
 namespace fw {
 
@@ -13,15 +12,6 @@ namespace {
 
 std::vector<std::unique_ptr<FwWindow>> g_dialogs;
 std::vector<FwWindow*> g_dialogList;   // the same, for OpenDialogs()
-
-FwWindow::Kind KindOfClass(const std::string& name)
-{
-    if (strcasecmp(name.c_str(), "Button") == 0)
-        return FwWindow::Kind::Button;
-    if (strcasecmp(name.c_str(), "Edit") == 0)
-        return FwWindow::Kind::Edit;
-    return FwWindow::Kind::Static;
-}
 
 void Detach(FwWindow* w)
 {
@@ -62,42 +52,6 @@ FwWindow* OwnerFor(CWnd* pParent)
     return ActiveDialog();
 }
 
-std::unique_ptr<FwWindow> BuildDialogTree(const res::DialogTemplate& t)
-{
-    auto dlg = std::make_unique<FwWindow>();
-    dlg->kind = FwWindow::Kind::Dialog;
-    dlg->id = t.id;
-    dlg->style = t.style;
-    dlg->exStyle = t.exStyle;
-    dlg->text = t.caption;
-    dlg->fontFace = t.typeface;
-    dlg->fontPointSize = t.pointSize;
-    dlg->language = t.language;
-    dlg->rect = DialogUnitsToPixels(t.x, t.y, t.cx, t.cy);
-    dlg->enabled = !(t.style & WS_DISABLED);
-    dlg->visible = false;   // until shown
-    if (t.style & WS_SYSMENU) {
-        dlg->sysMenu = std::make_unique<CMenu>();
-        dlg->sysMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close");
-    }
-    for (const auto& ct : t.controls) {
-        auto c = std::make_unique<FwWindow>();
-        c->kind = KindOfClass(ct.className);
-        c->id = ct.id;
-        c->style = ct.style;
-        c->exStyle = ct.exStyle;
-        c->text = ct.text;
-        if (c->kind == FwWindow::Kind::Static && (ct.style & SS_TYPEMASK) == SS_ICON)
-            c->iconId = ct.textOrdinal;
-        c->rect = DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy);
-        c->enabled = !(ct.style & WS_DISABLED);
-        c->visible = (ct.style & WS_VISIBLE) != 0;
-        c->parent = dlg.get();
-        dlg->children.push_back(std::move(c));
-    }
-    return dlg;
-}
-
 bool BeginDialog(CDialog* dlg, std::unique_ptr<FwWindow> tree)
 {
     if (!tree) {
@@ -113,8 +67,8 @@ bool BeginDialog(CDialog* dlg, std::unique_ptr<FwWindow> tree)
     if (owner)   // the template's position counts from the owner's client area
         w->rect.OffsetRect(owner->rect.left, owner->rect.top);
 
-    Backend* b = TryBackend();
-    CreatePicture(w, b ? b->DialogBackground() : RGB(255, 255, 255), false);
+    bool port = HasPort();
+    CreatePicture(w, port ? Windows().DialogBackground() : RGB(255, 255, 255), false);
     PaintStaticFrames(w);
 
     g_dialogs.push_back(std::move(tree));
@@ -126,8 +80,8 @@ bool BeginDialog(CDialog* dlg, std::unique_ptr<FwWindow> tree)
         SetEnabled(owner, false);
         w->ownerDisabled = true;
     }
-    if (b)
-        b->CreateDialogWindow(w);
+    if (port)
+        Windows().Create(w);
 
     // TRUE from OnInitDialog: the first tab stop gets the focus.
     if (Send(w, WM_INITDIALOG, 0, 0) && !w->modalEnded) {
@@ -140,8 +94,8 @@ bool BeginDialog(CDialog* dlg, std::unique_ptr<FwWindow> tree)
     if (!IsOpenDialog(w))
         return true;
     w->visible = true;
-    if (b && !w->modalEnded)
-        b->ShowDialogWindow(w);
+    if (port && !w->modalEnded)
+        Windows().Show(w);
     return true;
 }
 
@@ -155,16 +109,19 @@ INT_PTR DestroyDialog(FwWindow* w)
     if (!w || !IsOpenDialog(w))
         return -1;
     INT_PTR result = w->modalEnded ? w->modalResult : -1;
-    Backend* b = TryBackend();
-    if (b)
+    bool port = HasPort();
+    if (port)
         for (UINT_PTR id : w->timers)
-            b->KillTimer(w, id);
+            Loop().KillTimer(w, id);
     w->timers.clear();
     if (w->ownerDisabled && IsOpenDialog(w->parent))
         SetEnabled(w->parent, true);
     w->ownerDisabled = false;
-    if (b)
-        b->DestroyDialogWindow(w);
+    if (port)
+        Windows().Destroy(w);
+    ForgetInput(w);
+    for (auto& c : w->children)
+        ForgetInput(c.get());
 
     if (CWinApp* app = AfxGetApp())
         if (w->pWnd && app->m_pMainWnd == w->pWnd)
@@ -216,13 +173,12 @@ INT_PTR CDialog::DoModal()
 {
     if (m_hWnd)
         return -1;
-    fw::Backend* b = fw::TryBackend();
-    if (!b || !fw::BeginDialog(this))
+    if (!fw::HasPort() || !fw::BeginDialog(this))
         return -1;
     FwWindow* w = m_hWnd;
     if (w && !w->modalEnded) {
         w->modalRunning = true;
-        b->RunModalLoop(w);
+        fw::Loop().RunModalLoop(w);
         if (m_hWnd == w)
             w->modalRunning = false;
     }
@@ -244,9 +200,8 @@ void CDialog::EndDialog(int nResult)
     if (w->modalEnded)
         return;
     w->modalEnded = true;
-    if (w->modalRunning)
-        if (fw::Backend* b = fw::BackendOf(w))
-            b->EndModalLoop(w);
+    if (w->modalRunning && fw::HasPortWindow(w))
+        fw::Loop().EndModalLoop(w);
 }
 
 void CDialog::OnOK()

@@ -1,4 +1,4 @@
-// The common file-open dialog, asked of the backend.
+// The common file-open dialog, asked of the port.
 #include "core.h"
 
 #include <fw/dlgs.h>
@@ -69,12 +69,11 @@ INT_PTR CFileDialog::DoModal()
     req.defExt = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : "";
     req.flags = m_ofn.Flags;
 
-    fw::Backend* b = fw::TryBackend();
-    if (!b)
+    if (!fw::HasPort())
         return IDCANCEL;
     FwWindow* owner = fw::OwnerFor(m_pParentWnd);
     fw::FileDialogAnswer answer;
-    fw::RunCommonModal(owner, [&] { answer = b->FileDialog(owner, req); });
+    fw::RunCommonModal(owner, [&] { answer = fw::Dialogs().FileDialog(owner, req); });
     if (!answer.ok || answer.path.empty())
         return IDCANCEL;
 
@@ -101,7 +100,5 @@ CString CFileDialog::GetPathName() const
 
 CString CFileDialog::GetFileName() const
 {
-    std::string path = GetPathName().str();
-    std::size_t slash = path.rfind('/');
-    return CString(slash == std::string::npos ? path : path.substr(slash + 1));
+    return CString(fw::FileNameOf(GetPathName().str()));
 }

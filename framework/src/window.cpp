@@ -1,48 +1,18 @@
-#include "window.h"
+// The window record's lookups.
+#include <fw/port/window.h>
 
 #include <cstdlib>
 
-FwIcon::~FwIcon()
+const fw::IconImage* FwIcon::Best(int size) const
 {
-    for (auto& image : images)
-        if (image.surface)
-            cairo_surface_destroy(image.surface);
-}
-
-const FwIcon::Image* FwIcon::Best(int size) const
-{
-    const Image* best = nullptr;
+    const fw::IconImage* best = nullptr;
     for (const auto& image : images) {
-        if (!image.surface)
+        if (!image)
             continue;
-        if (!best || std::abs(image.width - size) < std::abs(best->width - size))
-            best = &image;
+        if (!best || std::abs(image->width - size) < std::abs(best->width - size))
+            best = image.get();
     }
     return best;
-}
-
-FwWindow::~FwWindow()
-{
-    if (picture)
-        cairo_surface_destroy(picture);
-}
-
-bool FwWindow::IsPushButton() const
-{
-    if (kind != Kind::Button)
-        return false;
-    DWORD type = style & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-bool FwWindow::IsDefaultButton() const
-{
-    return kind == Kind::Button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-}
-
-bool FwWindow::IsGroupBox() const
-{
-    return kind == Kind::Button && (style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 FwWindow* FwWindow::Child(int nID) const

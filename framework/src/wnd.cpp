@@ -60,8 +60,8 @@ void SetEnabled(FwWindow* w, bool enabled)
     if (w->enabled == enabled)
         return;
     w->enabled = enabled;
-    if (Backend* b = BackendOf(w))
-        b->UpdateEnabled(w);
+    if (HasPortWindow(w))
+        Windows().UpdateEnabled(w);
 }
 
 bool AcceptsInput(const FwWindow* dlg)
@@ -78,8 +78,8 @@ void SetFocusTo(FwWindow* target)
     if (old == target)
         return;
     dlg->focus = target;
-    if (Backend* b = BackendOf(target))
-        b->SetFocus(target);
+    if (HasPortWindow(target))
+        Windows().SetFocus(target);
     // The losing control hears first; a handler may move the focus again.
     if (old && old->kind == FwWindow::Kind::Edit)
         SendCommand(dlg, EN_KILLFOCUS, old->id, old);
@@ -168,13 +168,12 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
     (void)lpfnTimer;   // timers always come as WM_TIMER
     if (!m_hWnd || m_hWnd->kind != FwWindow::Kind::Dialog)
         return 0;
-    fw::Backend* b = fw::BackendOf(m_hWnd);
-    if (!b)
+    if (!fw::HasPortWindow(m_hWnd))
         return 0;
     auto& ids = m_hWnd->timers;
     if (std::find(ids.begin(), ids.end(), nIDEvent) == ids.end())
         ids.push_back(nIDEvent);
-    b->SetTimer(m_hWnd, nIDEvent, nElapse);
+    fw::Loop().SetTimer(m_hWnd, nIDEvent, nElapse);
     return nIDEvent;
 }
 
@@ -187,16 +186,9 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
     if (it == ids.end())
         return FALSE;
     ids.erase(it);
-    if (fw::Backend* b = fw::BackendOf(m_hWnd))
-        b->KillTimer(m_hWnd, nIDEvent);
+    if (fw::HasPortWindow(m_hWnd))
+        fw::Loop().KillTimer(m_hWnd, nIDEvent);
     return TRUE;
-}
-
-static std::unique_ptr<CMenu> DefaultSystemMenu()
-{
-    auto menu = std::make_unique<CMenu>();
-    menu->AppendMenu(MF_STRING, SC_CLOSE, "&Close");
-    return menu;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
@@ -204,7 +196,7 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert)
     if (!m_hWnd || m_hWnd->kind != FwWindow::Kind::Dialog || !(m_hWnd->style & WS_SYSMENU))
         return nullptr;
     if (bRevert || !m_hWnd->sysMenu) {
-        m_hWnd->sysMenu = DefaultSystemMenu();
+        m_hWnd->sysMenu = fw::NewSystemMenu();
         if (bRevert)
             return nullptr;
     }
@@ -218,8 +210,8 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
     HICON& slot = bBigIcon ? m_hWnd->bigIcon : m_hWnd->smallIcon;
     HICON old = slot;
     slot = hIcon;
-    if (fw::Backend* b = fw::BackendOf(m_hWnd))
-        b->UpdateIcon(m_hWnd);
+    if (fw::HasPortWindow(m_hWnd))
+        fw::Windows().UpdateIcon(m_hWnd);
     return old;
 }
 
@@ -291,8 +283,7 @@ BOOL CWnd::IsIconic() const
 {
     if (!m_hWnd || m_hWnd->kind != FwWindow::Kind::Dialog)
         return FALSE;
-    fw::Backend* b = fw::BackendOf(m_hWnd);
-    return b && b->IsIconic(m_hWnd) ? TRUE : FALSE;
+    return fw::HasPortWindow(m_hWnd) && fw::Windows().IsIconic(m_hWnd) ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsWindowVisible() const
@@ -310,8 +301,8 @@ void CWnd::SetWindowText(LPCTSTR lpszString)
     if (!m_hWnd)
         return;
     m_hWnd->text = lpszString ? lpszString : "";
-    if (fw::Backend* b = fw::BackendOf(m_hWnd))
-        b->UpdateText(m_hWnd);
+    if (fw::HasPortWindow(m_hWnd))
+        fw::Windows().UpdateText(m_hWnd);
 }
 
 void CWnd::GetWindowText(CString& rString) const
@@ -321,8 +312,8 @@ void CWnd::GetWindowText(CString& rString) const
         return;
     }
     if (m_hWnd->kind == FwWindow::Kind::Edit)
-        if (fw::Backend* b = fw::BackendOf(m_hWnd))
-            m_hWnd->text = b->ReadText(m_hWnd);
+        if (fw::HasPortWindow(m_hWnd))
+            m_hWnd->text = fw::Windows().ReadText(m_hWnd);
     rString = CString(m_hWnd->text);
 }
 
@@ -344,12 +335,12 @@ void CWnd::Invalidate(BOOL bErase)
     (void)bErase;   // the retained picture is shown again as it is
     if (!m_hWnd)
         return;
-    if (fw::Backend* b = fw::BackendOf(m_hWnd)) {
+    if (fw::HasPortWindow(m_hWnd)) {
         CRect rc;
         GetWindowRect(&rc);
         FwWindow* top = m_hWnd->TopLevel();
         rc.OffsetRect(-top->rect.left, -top->rect.top);
-        b->InvalidatePicture(top, rc);
+        fw::Windows().Invalidate(top, rc);
     }
 }
 

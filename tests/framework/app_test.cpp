@@ -32,7 +32,7 @@ CString ProgramFilter()
 
 TEST(FileDialog, PassesTheProgramsRequestAndReturnsTheChoice)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     sim.Respond(Kind::FileDialog, [&](Harness&, const Modal& m) {
@@ -65,7 +65,7 @@ TEST(FileDialog, PassesTheProgramsRequestAndReturnsTheChoice)
 
 TEST(FileDialog, LongPathIsNeverCutShortOrRefused)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     std::string path = "/home/u";
     while (path.size() < 400)
         path += "/Входные графы";
@@ -87,7 +87,7 @@ TEST(FileDialog, LongPathIsNeverCutShortOrRefused)
 
 TEST(FileDialog, CancelAndConstructorFilter)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     sim.CancelFileDialog();
     CFileDialog fd(TRUE, "in", "start.in", OFN_FILEMUSTEXIST, "Graphs|*.in|All|*.*|");
     fd.m_ofn.nFilterIndex = 7;   // out of range: the first
@@ -126,7 +126,7 @@ TEST(Application, ResourcesStringsAndIcons)
 
 TEST(Application, DrawIconPaintsThe32PixelImage)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     HICON icon = theApp.LoadIcon(IDI_TEST);
@@ -194,7 +194,7 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
 
 TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     INT_PTR result = 0;
     theApp.m_onInit = [&] {
         CTestDlg dlg;

@@ -70,7 +70,7 @@ TEST(DataExchange, IntegerFieldWithRange)
 
 TEST(DataExchange, LoadingWritesDecimalAndBindsControlsOnce)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     dlg.m_nValue = -42;
@@ -85,7 +85,7 @@ TEST(DataExchange, LoadingWritesDecimalAndBindsControlsOnce)
 
 TEST(DataExchange, OkRefusedKeepsTheWindowOpen)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     dlg.m_bValidateOnKillFocus = false;
     auto d = sim.Open(dlg);

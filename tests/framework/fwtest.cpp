@@ -1,5 +1,13 @@
 #include "fwtest.h"
 
+#include <fw/cairo_painter.h>
+
+// Canvases drawn without a harness write their pictures through cairo too.
+static const bool g_painterSet = [] {
+    fw::SetPainter(fw::MakeCairoPainter());
+    return true;
+}();
+
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
     ON_COMMAND(ID_APP_ONLY, OnAppCommand)

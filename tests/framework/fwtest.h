@@ -23,6 +23,8 @@ protected:
 };
 
 extern CTestApp theApp;
+// The program file the tests' harnesses name: the application is "fwtest".
+constexpr const char* kTestExe = "/nonexistent/bin/fwtest";
 // A command only the application handles.
 constexpr int ID_APP_ONLY = 0x8100;
 

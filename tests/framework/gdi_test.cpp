@@ -236,7 +236,7 @@ TEST(Drawing, BackgroundModeDecidesWhetherTextPaintsBehindItself)
 
 TEST(Drawing, DialogPictureStartsWithTheBackgroundAndTheWhiteFrame)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     EXPECT_EQ(d.Pixel(5, 5), 0xF0F0F0u);        // the backend's dialog colour
@@ -254,7 +254,7 @@ TEST(Drawing, DialogPictureStartsWithTheBackgroundAndTheWhiteFrame)
 
 TEST(Drawing, EveryDrawingReportsWhatItChanged)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     sim.ClearInvalidated();

@@ -16,7 +16,7 @@ struct Ticks {
 
 TEST(Timers, PeriodRestartKillAndZero)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     sim.Open(dlg);
     Ticks t;
@@ -52,7 +52,7 @@ TEST(Timers, PeriodRestartKillAndZero)
 
 TEST(Timers, FireInTimeOrderAndAHandlerMayStopItself)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     sim.Open(dlg);
     std::vector<std::pair<UINT_PTR, Millis>> ticks;
@@ -69,7 +69,7 @@ TEST(Timers, FireInTimeOrderAndAHandlerMayStopItself)
 
 TEST(Timers, EndWithTheWindow)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     int ticks = 0;

@@ -1,7 +1,7 @@
 // Dialogs from templates, message maps, routing, focus and keys.
 #include "fwtest.h"
 
-#include "backend.h"
+#include <fw/port/window.h>
 #include "resources.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(DialogUnits, RoundEachValueLikeMulDiv)
 
 TEST(DialogTemplate, BuildsTheWindowTreeInPixels)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     EXPECT_EQ(d.ClientRect(), CRect(0, 0, 641, 496));
@@ -57,7 +57,7 @@ TEST(DialogTemplate, BuildsTheWindowTreeInPixels)
 
 TEST(DialogTemplate, MissingTemplateFailsDoModal)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg(999);
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -65,7 +65,7 @@ TEST(DialogTemplate, MissingTemplateFailsDoModal)
 
 TEST(Dialog, InitialisesControlsFocusAndSystemMenu)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     EXPECT_EQ(dlg.m_events, Events{"init"});
@@ -93,7 +93,7 @@ TEST(Dialog, InitialisesControlsFocusAndSystemMenu)
 
 TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseChain)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CDerivedDlg dlg;
     auto d = sim.Open(dlg);
     d.Click(IDC_FIRST);
@@ -106,7 +106,7 @@ TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseChain)
 
 TEST(MessageMap, CommandsTheWindowLeavesGoToTheApplication)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     sim.Open(dlg);
     int before = theApp.m_nAppCommands;
@@ -120,7 +120,7 @@ TEST(MessageMap, CommandsTheWindowLeavesGoToTheApplication)
 
 TEST(MessageMap, SystemCommandsAndTheCloseBox)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     d.SysCommand(IDM_ABOUT);
@@ -138,7 +138,7 @@ TEST(MessageMap, SystemCommandsAndTheCloseBox)
 
 TEST(MessageMap, PaintKeepsThePicture)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     {
@@ -172,7 +172,7 @@ TEST(Keys, EnterEscapeAndF1)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Harness sim;
+        Harness sim(kTestExe);
         CTestDlg dlg;
         dlg.m_bValidateOnKillFocus = false;
         auto d = sim.Open(dlg);
@@ -191,7 +191,7 @@ TEST(Keys, EnterEscapeAndF1)
 
 TEST(Keys, EnterOnADisabledFocusedButtonPressesTheDefault)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     d.Focus(IDC_FIRST);
@@ -202,7 +202,7 @@ TEST(Keys, EnterOnADisabledFocusedButtonPressesTheDefault)
 
 TEST(Keys, TabFollowsTemplateOrderAmongEnabledTabStops)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     dlg.m_bValidateOnKillFocus = false;
     auto d = sim.Open(dlg);
@@ -223,7 +223,7 @@ TEST(Keys, TabFollowsTemplateOrderAmongEnabledTabStops)
 
 TEST(Focus, ClickTakesTheFocusFirstAndIsLostToAValidationMessage)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     d.Type(IDC_VALUE, "77");
@@ -254,7 +254,7 @@ TEST(Focus, ClickTakesTheFocusFirstAndIsLostToAValidationMessage)
 
 TEST(Modal, NestedDialogDisablesItsOwnerButNotItsTimers)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     std::vector<fw::sim::Millis> ticks;
@@ -286,7 +286,7 @@ TEST(Modal, NestedDialogDisablesItsOwnerButNotItsTimers)
 
 TEST(Modal, UnansweredDialogIsCancelledAndAnswersKeepTheirKind)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     INT_PTR nested = 0;
@@ -301,7 +301,7 @@ TEST(Modal, UnansweredDialogIsCancelledAndAnswersKeepTheirKind)
     EXPECT_EQ(sim.Pending(), 1);
     ASSERT_EQ(sim.Log().size(), 2u);
     EXPECT_EQ(sim.Log()[0].kind, Kind::MessageBox);
-    EXPECT_EQ(sim.Log()[0].caption, "sarv");   // the application's name
+    EXPECT_EQ(sim.Log()[0].caption, "fwtest");   // the application's name
     EXPECT_FALSE(sim.Log()[0].answered);
     EXPECT_EQ(sim.Log()[0].result, IDOK);
     EXPECT_FALSE(sim.Log()[1].answered);
@@ -310,7 +310,7 @@ TEST(Modal, UnansweredDialogIsCancelledAndAnswersKeepTheirKind)
 
 TEST(Modal, DoModalRunsTheWholeDialog)
 {
-    Harness sim;
+    Harness sim(kTestExe);
     CTestDlg dlg;
     dlg.m_nValue = 7;
     sim.HandleDialog([](Harness&, fw::sim::Dialog d) {

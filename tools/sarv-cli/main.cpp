@@ -1,6 +1,10 @@
 // sarv-cli: checks and traces graph files without a window.
 #include "commands.h"
 
+#ifdef SARV_CLI_RENDER
+#include <fw/cairo_painter.h>
+#endif
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +74,10 @@ int main(int argc, char** argv)
     using namespace sarvcli;
     // Only for the system's own texts (the reason a file cannot be opened).
     std::setlocale(LC_ALL, "");
+#ifdef SARV_CLI_RENDER
+    // Pictures are written without a window: text and files through cairo.
+    fw::SetPainter(fw::MakeCairoPainter());
+#endif
 
     if (argc < 2)
         return UsageError("не указана команда");

@@ -38,7 +38,7 @@ BOOL AfxEnableControlContainer(void* pOccManager = nullptr);
 // A message box over the active window, titled with the application's name;
 // returns the button chosen.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-// The framework's start-up, once a backend is installed: names the
+// The framework's start-up, once a port is installed: names the
 // application after the program file, calls InitInstance, then ExitInstance,
 // and returns the latter's exit code. There is no message loop.
 int AfxWinMain(int argc, char** argv);

@@ -1,5 +1,5 @@
 // An offscreen window: a client area of a given size with no screen window
-// behind it, for drawing without a display (and without any backend).
+// behind it, for drawing without a display (and without any port).
 // Draw on it with CClientDC as on any window, then save what was drawn.
 #pragma once
 

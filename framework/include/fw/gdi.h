@@ -15,10 +15,6 @@ enum : UINT {
     DT_LEFT = 0x0000,
     DT_CENTER = 0x0001,
     DT_RIGHT = 0x0002,
-    DT_VCENTER = 0x0004,
-    DT_BOTTOM = 0x0008,
-    DT_WORDBREAK = 0x0010,
-    DT_SINGLELINE = 0x0020,
     DT_NOCLIP = 0x0100,
 };
 

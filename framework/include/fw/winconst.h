@@ -25,6 +25,8 @@
 #define BS_GROUPBOX         0x00000007L
 #define BS_TYPEMASK         0x0000000FL
 #define SS_LEFT             0x00000000L
+#define SS_CENTER           0x00000001L
+#define SS_RIGHT            0x00000002L
 #define SS_ICON             0x00000003L
 #define SS_WHITERECT        0x00000006L
 #define SS_TYPEMASK         0x0000001FL
@@ -39,6 +41,13 @@
 #define IDC_STATIC          (-1)
 #define ID_HELP             0xE146
 
+/* Strings the framework takes from the program's string table, when it has
+   them: the line printed when there is no display to open a window on, and
+   the help window's caption and close button. */
+#define FW_IDS_NO_DISPLAY   0xEF00
+#define FW_IDS_HELP_CAPTION 0xEF01
+#define FW_IDS_HELP_CLOSE   0xEF02
+
 /* Language ids */
 #define LANG_ENGLISH        0x09
 #define LANG_RUSSIAN        0x19
@@ -49,7 +58,6 @@
 #define VS_VERSION_INFO     1
 #define VS_FFI_FILEFLAGSMASK 0x3FL
 #define VOS__WINDOWS32      0x4L
-#define VOS_NT_WINDOWS32    0x40004L
 #define VFT_APP             0x1L
 #define VFT2_UNKNOWN        0x0L
 

@@ -36,7 +36,6 @@ enum : UINT {
     BN_CLICKED = 0,
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
-    EN_CHANGE = 0x0300,
 };
 
 // System commands

@@ -1,5 +1,8 @@
-// The simulated backend and its test harness.
+// The simulated port and its test harness.
 #include <fw/sim.h>
+
+#include <fw/cairo_painter.h>
+#include <fw/posix_system.h>
 
 #include "core.h"
 #include "resources.h"
@@ -12,22 +15,12 @@
 namespace fw::sim {
 
 struct Harness::State {
-    struct TimerRec {
-        FwWindow* w;
-        UINT_PTR id;
-        UINT period;
-        Millis due;
-        std::uint64_t seq;
-    };
     struct Queued {
         std::optional<Kind> kind;
         Responder fn;
     };
 
     Harness* harness = nullptr;
-    Millis now = 0;
-    std::uint64_t seq = 0;
-    std::vector<TimerRec> timers;
     std::map<const FwWindow*, std::pair<int, int>> selections;
     std::set<const FwWindow*> iconic;
     std::deque<Queued> queue;
@@ -37,7 +30,7 @@ struct Harness::State {
     // Logs a modal window and lets the first responder that takes it answer.
     std::size_t Show(Modal m, Answer& answer)
     {
-        m.at = now;
+        m.at = ClockNow();
         log.push_back(m);
         std::size_t index = log.size() - 1;
         answer = Answer::Unhandled();
@@ -56,6 +49,15 @@ struct Harness::State {
 
 namespace {
 
+Harness::State* g_state = nullptr;
+
+Harness::State& Sim()
+{
+    if (!g_state)
+        throw std::logic_error("the sim port is not installed");
+    return *g_state;
+}
+
 int CharCount(const std::string& s)
 {
     int n = 0;
@@ -65,26 +67,37 @@ int CharCount(const std::string& s)
     return n;
 }
 
-class SimBackend : public Backend {
+// Windows: nothing to show; the edit fields' selections and the minimised
+// state are kept here, the changed rectangles logged.
+class SimWindows : public WindowDriver {
 public:
-    Harness::State st;
-
-    void CreateDialogWindow(FwWindow*) override {}
-    void ShowDialogWindow(FwWindow*) override {}
-
-    void DestroyDialogWindow(FwWindow* dlg) override
+    void Destroy(FwWindow* dlg) override
     {
-        st.timers.erase(std::remove_if(st.timers.begin(), st.timers.end(),
-                                       [dlg](const auto& t) { return t.w == dlg; }),
-                        st.timers.end());
+        Harness::State& st = Sim();
         st.selections.erase(dlg);
         for (auto& c : dlg->children)
             st.selections.erase(c.get());
         st.iconic.erase(dlg);
     }
 
+    void UpdateText(FwWindow* w) override
+    {
+        if (w->kind == FwWindow::Kind::Edit)
+            Sim().selections[w] = {0, 0};
+    }
+
+    void SelectAllText(FwWindow* edit) override { Sim().selections[edit] = {0, CharCount(edit->text)}; }
+    bool IsIconic(FwWindow* dlg) override { return Sim().iconic.count(dlg) != 0; }
+    void Invalidate(FwWindow* dlg, const CRect& rc) override { Sim().invalidated.emplace_back(dlg, rc); }
+};
+
+// The loop: a modal dialog is answered by the next responder at once. The
+// timers are the core's defaults, on its clock.
+class SimLoop : public LoopDriver {
+public:
     void RunModalLoop(FwWindow* dlg) override
     {
+        Harness::State& st = Sim();
         Modal m;
         m.kind = Kind::Dialog;
         m.dialogId = dlg->id;
@@ -103,56 +116,13 @@ public:
         }
         st.log[index].result = IsOpenDialog(dlg) ? dlg->modalResult : -1;
     }
+};
 
-    void EndModalLoop(FwWindow*) override {}
-    void UpdateEnabled(FwWindow*) override {}
-
-    void UpdateText(FwWindow* w) override
-    {
-        if (w->kind == FwWindow::Kind::Edit)
-            st.selections[w] = {0, 0};
-    }
-
-    std::string ReadText(FwWindow* w) override { return w->text; }
-    void UpdateIcon(FwWindow*) override {}
-    void SetFocus(FwWindow*) override {}
-
-    FwWindow* GetFocus() override
-    {
-        FwWindow* dlg = ActiveDialog();
-        return dlg ? dlg->focus : nullptr;
-    }
-
-    void SelectAllText(FwWindow* edit) override { st.selections[edit] = {0, CharCount(edit->text)}; }
-    bool IsIconic(FwWindow* dlg) override { return st.iconic.count(dlg) != 0; }
-    void InvalidatePicture(FwWindow* dlg, const CRect& rc) override { st.invalidated.emplace_back(dlg, rc); }
-
-    void SetTimer(FwWindow* w, UINT_PTR id, UINT ms) override
-    {
-        UINT period = ms == 0 ? 1 : ms;
-        Millis due = st.now + period;
-        std::uint64_t seq = ++st.seq;
-        for (auto& t : st.timers)
-            if (t.w == w && t.id == id) {
-                t.period = period;
-                t.due = due;
-                t.seq = seq;
-                return;
-            }
-        st.timers.push_back({w, id, period, due, seq});
-    }
-
-    void KillTimer(FwWindow* w, UINT_PTR id) override
-    {
-        st.timers.erase(std::remove_if(st.timers.begin(), st.timers.end(),
-                                       [w, id](const auto& t) { return t.w == w && t.id == id; }),
-                        st.timers.end());
-    }
-
-    COLORREF DialogBackground() override { return RGB(240, 240, 240); }
-
+class SimDialogs : public DialogsDriver {
+public:
     int MessageBox(FwWindow*, const MessageBoxRequest& req) override
     {
+        Harness::State& st = Sim();
         Modal m;
         m.kind = Kind::MessageBox;
         m.caption = req.caption;
@@ -160,13 +130,14 @@ public:
         m.type = req.type;
         Answer answer;
         std::size_t index = st.Show(m, answer);
-        int result = answer.handled ? answer.result : ((req.type & 0x0F) == MB_OK ? IDOK : IDCANCEL);
+        int result = answer.handled ? answer.result : MessageBoxDismissed(req.type);
         st.log[index].result = result;
         return result;
     }
 
     FileDialogAnswer FileDialog(FwWindow*, const FileDialogRequest& req) override
     {
+        Harness::State& st = Sim();
         Modal m;
         m.kind = Kind::FileDialog;
         m.caption = req.title;
@@ -182,23 +153,30 @@ public:
         return out;
     }
 
-    void ShowHelp(FwWindow*, const std::string& path) override
+    void ShowHelp(FwWindow*, const HelpRequest& req) override
     {
+        Harness::State& st = Sim();
         Modal m;
         m.kind = Kind::Help;
-        m.text = path;
+        m.caption = req.caption;
+        m.text = req.path;
+        m.button = req.closeText;
         Answer answer;
         std::size_t index = st.Show(m, answer);
         st.log[index].result = answer.handled ? IDOK : IDCANCEL;
     }
 };
 
-SimBackend* Sim()
+// The sim port's drivers: the system and text as on this machine.
+Port MakeSimPort()
 {
-    auto* b = dynamic_cast<SimBackend*>(TryBackend());
-    if (!b)
-        throw std::logic_error("the sim backend is not installed");
-    return b;
+    Port port;
+    port.window = std::make_unique<SimWindows>();
+    port.loop = std::make_unique<SimLoop>();
+    port.dialogs = std::make_unique<SimDialogs>();
+    port.system = MakePosixSystem();
+    port.painter = MakeCairoPainter();
+    return port;
 }
 
 }  // namespace
@@ -236,12 +214,9 @@ void Dialog::Click(int id)
     }
     if (!c->IsPushButton())
         return;
-    if (m_w->focus != c) {
-        unsigned serial = ModalSerial();
-        DispatchFocusChange(m_w->focus, c);
-        if (ModalSerial() != serial)
-            return;   // a modal window took the click
-    }
+    // The press moves the focus first; a modal window run meanwhile takes the click.
+    DispatchPress(c);
+    DispatchFocusChange(c);
     DispatchClick(c);
 }
 
@@ -250,7 +225,7 @@ void Dialog::Focus(int id)
     FwWindow* c = Control(id);
     if (!AcceptsInput(m_w) || !c->enabled || !c->visible)
         return;
-    DispatchFocusChange(m_w->focus, c);
+    DispatchFocusChange(c);
 }
 
 void Dialog::Type(int id, const std::string& text)
@@ -261,7 +236,7 @@ void Dialog::Type(int id, const std::string& text)
         return;
     c->text = text;
     int n = CharCount(text);
-    Sim()->st.selections[c] = {n, n};
+    Sim().selections[c] = {n, n};
 }
 
 void Dialog::Press(Key key)
@@ -286,7 +261,7 @@ void Dialog::Paint()
 
 void Dialog::SetIconic(bool iconic)
 {
-    auto& set = Sim()->st.iconic;
+    auto& set = Sim().iconic;
     if (iconic)
         set.insert(Live());
     else
@@ -332,7 +307,7 @@ int Dialog::FocusId() const
 std::pair<int, int> Dialog::Selection(int id) const
 {
     FwWindow* c = Control(id);
-    auto& sel = Sim()->st.selections;
+    auto& sel = Sim().selections;
     auto it = sel.find(c);
     return it == sel.end() ? std::make_pair(0, 0) : it->second;
 }
@@ -370,13 +345,10 @@ std::vector<CMenu::Item> Dialog::SystemMenu() const
 
 std::uint32_t Dialog::Pixel(int x, int y) const
 {
-    cairo_surface_t* s = Live()->picture;
-    if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
+    const Picture& pic = Live()->picture;
+    if (x < 0 || y < 0 || x >= pic.width || y >= pic.height)
         throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the picture");
-    cairo_surface_flush(s);
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    return pic.At(x, y);
 }
 
 HICON Dialog::Icon(bool big) const
@@ -393,12 +365,12 @@ CWnd* Dialog::Object() const
 
 Harness::Harness(const std::string& exePath)
 {
-    if (TryBackend())
-        throw std::logic_error("a backend is installed already");
-    auto backend = std::make_unique<SimBackend>();
-    m_state = &backend->st;
+    if (HasPort())
+        throw std::logic_error("a port is installed already");
+    m_state = new State;
     m_state->harness = this;
-    SetBackend(std::move(backend));
+    g_state = m_state;
+    InstallPort(MakeSimPort());
     SetAppPaths(exePath);
 }
 
@@ -406,41 +378,26 @@ Harness::~Harness()
 {
     while (!OpenDialogs().empty())
         DestroyDialog(OpenDialogs().back());
-    SetBackend(nullptr);
+    RemovePort();
+    g_state = nullptr;
+    delete m_state;
 }
 
 Millis Harness::Now() const
 {
-    return m_state->now;
+    return ClockNow();
 }
 
 void Harness::Advance(Millis ms)
 {
-    State& st = *m_state;
-    Millis target = st.now + ms;
-    for (;;) {
-        auto next = std::min_element(st.timers.begin(), st.timers.end(), [](const auto& a, const auto& b) {
-            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-        });
-        if (next == st.timers.end() || next->due > target)
-            break;
-        st.now = std::max(st.now, next->due);
-        next->due += next->period;
-        FwWindow* w = next->w;
-        UINT_PTR id = next->id;
-        DispatchTimer(w, id);   // may set, kill or restart timers
-    }
-    st.now = std::max(st.now, target);
+    AdvanceClock(ms);
 }
 
 std::vector<Timer> Harness::Timers() const
 {
-    std::vector<State::TimerRec> recs = m_state->timers;
-    std::sort(recs.begin(), recs.end(),
-              [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     std::vector<Timer> out;
-    for (const auto& r : recs)
-        out.push_back({r.w, r.w->id, r.id, r.period, r.due});
+    for (const auto& t : RunningTimers())
+        out.push_back({t.window, t.window->id, t.id, t.period, t.due});
     return out;
 }
 

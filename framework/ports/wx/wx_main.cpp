@@ -1,8 +1,7 @@
-// The program's main on the wx backend: starts wx without its own main loop,
-// installs the backend and hands over to the framework's start-up.
-#include "wx_backend.h"
-
+// The program's main on the wx port: starts wx without its own main loop,
+// installs the port and hands over to the framework's start-up.
 #include <fw/app.h>
+#include <fw/wx_port.h>
 
 #include <wx/wx.h>
 #include <wx/log.h>
@@ -38,16 +37,18 @@ bool HaveDisplay()
     return wayland && *wayland;
 }
 
+// One line on stderr: the program's own words from its string table, if it has them.
 int NoDisplay(const char* argv0)
 {
-    std::string name = argv0 && *argv0 ? argv0 : "sarv";
+    std::string name = argv0 && *argv0 ? argv0 : "";
     std::string::size_type slash = name.rfind('/');
     if (slash != std::string::npos)
         name.erase(0, slash + 1);
-    std::fprintf(stderr,
-                 "%s: нет дисплея, окно открыть негде (задайте DISPLAY); без дисплея файлы графов "
-                 "проверяет, трассирует и рисует sarv-cli\n",
-                 name.c_str());
+    CString text;
+    if (!AfxLoadString(FW_IDS_NO_DISPLAY, text))
+        text = "no display to open a window on (set DISPLAY)";
+    std::string line = (name.empty() ? "" : name + ": ") + static_cast<const char*>(text) + "\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
 }
 
@@ -80,9 +81,9 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;
     if (wxTheApp->CallOnInit()) {
-        fw::SetBackend(fw::CreateWxBackend());
+        fw::InstallPort(fw::MakeWxPort());
         rc = AfxWinMain(argc, argv);
-        fw::SetBackend(nullptr);
+        fw::RemovePort();
         wxTheApp->OnExit();
     }
     wxEntryCleanup();

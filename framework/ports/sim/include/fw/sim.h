@@ -1,4 +1,4 @@
-// The simulated backend: windows in memory, a virtual clock, scripted answers
+// The simulated port: windows in memory, a virtual clock, scripted answers
 // for modal windows, and input and state at the level of control ids. For
 // tests of programs on this framework; nothing blocks, nothing sleeps.
 //
@@ -22,9 +22,9 @@
 // (a message box with only OK ends with IDOK). Everything shown is logged.
 #pragma once
 
-#include "backend.h"   // fw::Key, fw::FileDialogRequest
-
 #include <fw/fw.h>
+#include <fw/port/drivers.h>   // fw::FileDialogRequest
+#include <fw/port/input.h>     // fw::Key
 
 #include <cstdint>
 #include <deque>
@@ -40,7 +40,7 @@ struct DialogTemplate;
 
 namespace fw::sim {
 
-using Millis = std::uint64_t;
+using Millis = fw::Millis;
 
 enum class Kind { Dialog, MessageBox, FileDialog, Help };
 
@@ -49,13 +49,14 @@ struct Modal {
     Kind kind = Kind::Dialog;
     Millis at = 0;                 // virtual time when it was shown
     int dialogId = 0;              // Dialog: its template id
-    std::string caption;           // Dialog and MessageBox: the caption; FileDialog: the title
+    std::string caption;           // Dialog, MessageBox and Help: the caption; FileDialog: the title
     std::string text;              // MessageBox: the text; Help: the help file's path
     UINT type = 0;                 // MessageBox: the MB_ flags
     FileDialogRequest file;        // FileDialog: the whole request (filters, index, flags ...)
     bool answered = false;         // a responder took it
     int result = 0;                // what the program got: the button, IDOK/IDCANCEL, EndDialog's value
     std::string path;              // FileDialog: the path chosen
+    std::string button;            // Help: the text of its close button
 };
 
 // A responder's answer.
@@ -138,14 +139,15 @@ struct Timer {
     Millis due = 0;     // the next tick
 };
 
-// Installs the sim backend for its lifetime (one at a time). exePath names
+// Installs the sim port for its lifetime (one at a time). exePath names
 // the program file: the application's name (message box captions) and the
-// help file's place follow from it, as at start-up.
+// help file's place follow from it, as at start-up. Its timers are the
+// core's default ones, on the core's clock.
 class Harness {
 public:
     using Responder = std::function<Answer(Harness&, const Modal&)>;
 
-    explicit Harness(const std::string& exePath = "/nonexistent/bin/sarv");
+    explicit Harness(const std::string& exePath);
     ~Harness();   // closes the dialogs still open, then uninstalls
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -191,7 +193,7 @@ public:
     const std::vector<std::pair<FwWindow*, CRect>>& Invalidated() const;
     void ClearInvalidated();
 
-    struct State;   // the backend's side
+    struct State;   // the port's side
 
 private:
     State* m_state;

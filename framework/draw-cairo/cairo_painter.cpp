@@ -1,0 +1,303 @@
+// Text with pango, pictures written with cairo.
+#include <fw/cairo_painter.h>
+
+#include <cairo-svg.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef FW_LEAK_CHECKED
+// Fontconfig's caches, held through cairo's font cache until the process
+// ends, are not reachable for the leak checker; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+namespace fw {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void SetSource(cairo_t* cr, COLORREF c)
+{
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// The painter's own font map, kept for the life of the process.
+PangoFontMap* FontMap()
+{
+    static PangoFontMap* map = pango_cairo_font_map_new();
+    return map;
+}
+
+PangoLayout* MakeLayout(cairo_t* cr, const std::string& text)
+{
+    PangoContext* context = pango_font_map_create_context(FontMap());
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+
+    // The default font: a bold sans whose digits fit a 10 x 14 box.
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Bold");
+    pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+// Lays the text out with its lines centred (or to one side) on the rectangle,
+// from its top edge, without wrapping, clipped to it; returns the text's height.
+// As outlines (asPaths), glyphs need no font support from an SVG viewer.
+int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths)
+{
+    const CRect& rc = t.rect;
+    PangoLayout* layout = MakeLayout(cr, t.text);
+    PangoAlignment align = PANGO_ALIGN_LEFT;
+    if (t.format & DT_CENTER)
+        align = PANGO_ALIGN_CENTER;
+    else if (t.format & DT_RIGHT)
+        align = PANGO_ALIGN_RIGHT;
+    pango_layout_set_alignment(layout, align);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    double x = rc.left;
+    if (align == PANGO_ALIGN_CENTER)
+        x = rc.left + (rc.Width() - width) / 2.0;
+    else if (align == PANGO_ALIGN_RIGHT)
+        x = rc.right - width;
+    double y = rc.top;
+
+    cairo_save(cr);
+    if (!(t.format & DT_NOCLIP)) {
+        cairo_rectangle(cr, rc.left, rc.top, rc.Width(), rc.Height());
+        cairo_clip(cr);
+    }
+    if (t.opaque && !t.text.empty()) {
+        SetSource(cr, t.bkColor);
+        cairo_rectangle(cr, std::floor(x), y, std::ceil(width), std::ceil(height));
+        cairo_fill(cr);
+    }
+    SetSource(cr, t.color);
+    cairo_move_to(cr, x - static_cast<double>(logical.x) / PANGO_SCALE, y);
+    if (asPaths) {
+        pango_cairo_layout_path(cr, layout);
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_layout(cr, layout);
+    }
+    cairo_restore(cr);
+    g_object_unref(layout);
+    return static_cast<int>(std::ceil(height));
+}
+
+cairo_surface_t* WrapIcon(const IconImage& image)
+{
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.argb.data())), CAIRO_FORMAT_ARGB32,
+        image.width, image.height, image.width * 4);
+}
+
+void PaintIcon(cairo_t* cr, const IconImage& image, int x, int y, int size)
+{
+    cairo_surface_t* surface = WrapIcon(image);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (image.width != size || image.height != size)
+        cairo_scale(cr, static_cast<double>(size) / image.width, static_cast<double>(size) / image.height);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+// One recorded operation, as it was drawn, in vectors.
+void Replay(cairo_t* cr, const VectorOp& op)
+{
+    switch (op.kind) {
+    case VectorOp::Kind::Background:
+        SetSource(cr, op.color);
+        cairo_paint(cr);
+        return;
+    case VectorOp::Kind::Line:
+    case VectorOp::Kind::Ellipse:
+    case VectorOp::Kind::Rect:
+    case VectorOp::Kind::Text:
+    case VectorOp::Kind::Icon:
+        break;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.Width(), op.clip.Height());
+    cairo_clip(cr);
+    cairo_translate(cr, op.origin.x, op.origin.y);
+    switch (op.kind) {
+    case VectorOp::Kind::Line:
+        cairo_set_line_width(cr, op.width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        SetSource(cr, op.color);
+        cairo_move_to(cr, op.from.x + 0.5, op.from.y + 0.5);
+        cairo_line_to(cr, op.to.x + 0.5, op.to.y + 0.5);
+        cairo_stroke(cr);
+        break;
+    case VectorOp::Kind::Ellipse: {
+        const CRect& r = op.rect;
+        double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+        double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx - op.width / 2.0, ry - op.width / 2.0);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetSource(cr, op.fill);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, op.width);
+        SetSource(cr, op.color);
+        cairo_stroke(cr);
+        break;
+    }
+    case VectorOp::Kind::Rect:
+        cairo_rectangle(cr, op.rect.left, op.rect.top, op.rect.Width(), op.rect.Height());
+        SetSource(cr, op.color);
+        cairo_fill(cr);
+        break;
+    case VectorOp::Kind::Text:
+        ShowText(cr, op.text, true);
+        break;
+    case VectorOp::Kind::Icon:
+        if (op.image)
+            PaintIcon(cr, *op.image, op.rect.left, op.rect.top, op.rect.Width());
+        break;
+    case VectorOp::Kind::Background:
+        break;
+    }
+    cairo_restore(cr);
+}
+
+bool Check(cairo_status_t status, const std::string& path, std::string* error)
+{
+    if (status == CAIRO_STATUS_SUCCESS)
+        return true;
+    if (error)
+        *error = path + ": " + cairo_status_to_string(status);
+    return false;
+}
+
+class CairoPainter : public Painter {
+public:
+    ~CairoPainter() override
+    {
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
+    }
+
+    int DrawText(Picture& pic, const CRect& clip, CPoint origin, const TextRequest& text) override
+    {
+        cairo_t* cr = cairo_create(Surface(pic));
+        cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+        cairo_clip(cr);
+        cairo_translate(cr, origin.x, origin.y);
+        int height = ShowText(cr, text, false);
+        cairo_destroy(cr);
+        cairo_surface_flush(m_surface);
+        return height;
+    }
+
+    bool SavePng(const Picture& pic, const CRect& r, const std::string& path, std::string* error) override
+    {
+        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, r.Width(), r.Height());
+        cairo_t* cr = cairo_create(out);
+        cairo_set_source_surface(cr, Surface(pic), -r.left, -r.top);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_status_t status = cairo_surface_write_to_png(out, path.c_str());
+        cairo_surface_destroy(out);
+        return Check(status, path, error);
+    }
+
+    bool SaveSvg(const std::vector<VectorOp>& ops, const CRect& r, const std::string& path,
+                 std::string* error) override
+    {
+        cairo_surface_t* out = cairo_svg_surface_create(path.c_str(), r.Width(), r.Height());
+        if (!Check(cairo_surface_status(out), path, error)) {
+            cairo_surface_destroy(out);
+            return false;
+        }
+        cairo_svg_surface_set_document_unit(out, CAIRO_SVG_UNIT_PX);
+        cairo_t* cr = cairo_create(out);
+        cairo_translate(cr, -r.left, -r.top);
+        for (const auto& op : ops)
+            Replay(cr, op);
+        cairo_status_t status = cairo_status(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(out);
+        if (status == CAIRO_STATUS_SUCCESS)
+            status = cairo_surface_status(out);
+        cairo_surface_destroy(out);
+        return Check(status, path, error);
+    }
+
+private:
+    // One surface on the picture last drawn on, kept while the same pixels
+    // are drawn again: a program draws on one picture at a time. The core
+    // writes the pixels too, so cairo is told they changed.
+    cairo_surface_t* Surface(const Picture& pic)
+    {
+        static std::uint32_t spare = 0;   // an empty picture still measures text
+        const std::uint32_t* data = pic.Empty() ? &spare : pic.pixels.data();
+        int width = pic.Empty() ? 1 : pic.width, height = pic.Empty() ? 1 : pic.height;
+        if (!m_surface || data != m_data || width != m_width || height != m_height) {
+            if (m_surface)
+                cairo_surface_destroy(m_surface);
+            m_surface = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data)), CAIRO_FORMAT_RGB24, width,
+                height, width * 4);
+            m_data = data;
+            m_width = width;
+            m_height = height;
+        }
+        cairo_surface_mark_dirty(m_surface);
+        return m_surface;
+    }
+
+    cairo_surface_t* m_surface = nullptr;
+    const std::uint32_t* m_data = nullptr;
+    int m_width = 0, m_height = 0;
+};
+
+}  // namespace
+
+cairo_surface_t* WrapPicture(const Picture& pic)
+{
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.pixels.data())), CAIRO_FORMAT_RGB24,
+        pic.width, pic.height, pic.width * 4);
+}
+
+std::unique_ptr<Painter> MakeCairoPainter()
+{
+    return std::make_unique<CairoPainter>();
+}
+
+}  // namespace fw

@@ -1,0 +1,42 @@
+// What a port reports to the core. Each call runs the program's handlers at
+// once; input to a dialog that is disabled (under a modal window of its own),
+// hidden or ended is ignored, as on the window system.
+#pragma once
+
+#include <fw/port/window.h>
+
+#include <cstdint>
+
+namespace fw {
+
+enum class Key { Enter, Escape, Tab, ShiftTab, F1 };
+
+// A mouse press on a push button begins; the click it may end in comes with
+// DispatchClick. If a modal window runs in between (a validation message
+// shown when the focus left an edit field), the click is lost.
+void DispatchPress(FwWindow* button);
+void DispatchClick(FwWindow* button);              // BN_CLICKED (ignored when disabled)
+void DispatchFocusChange(FwWindow* gained);        // EN_KILLFOCUS / EN_SETFOCUS within its dialog
+void DispatchKey(FwWindow* dlg, Key key);          // the dialog keyboard: Enter, Escape, Tab, F1
+void DispatchClose(FwWindow* dlg);                 // the close box: SC_CLOSE
+void DispatchSysCommand(FwWindow* dlg, UINT id);   // a system-menu item chosen
+void DispatchPaint(FwWindow* dlg);                 // WM_PAINT
+void DispatchTimer(FwWindow* w, UINT_PTR id);      // WM_TIMER, for ports that run timers themselves
+
+// The core's clock, on which the default timers run (milliseconds from the
+// port's installation). AdvanceClock moves it on by ms, firing the timers
+// that fall due in time order (ties in the order they were set).
+using Millis = std::uint64_t;
+Millis ClockNow();
+void AdvanceClock(Millis ms);
+
+struct TimerInfo {
+    FwWindow* window = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 0;    // ms, at least 1
+    Millis due = 0;     // the next tick
+};
+// The default timers running, soonest first.
+std::vector<TimerInfo> RunningTimers();
+
+}  // namespace fw

@@ -1,0 +1,148 @@
+// Message boxes in GTK, the file chooser and the help viewer of wx.
+#include "wx_port.h"
+
+#include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fw::wx {
+
+namespace {
+
+// A pattern matched regardless of case, as the window system's file dialog
+// does: "*.in" lists GRAPH.IN too.
+std::string CaseInsensitivePattern(const std::string& pattern)
+{
+    std::string out;
+    for (char c : pattern) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            out += '[';
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class WxDialogs : public DialogsDriver {
+public:
+    int MessageBox(FwWindow* owner, const MessageBoxRequest& req) override
+    {
+        UINT icon = req.type & 0xF0;
+        GtkMessageType type = icon == MB_ICONEXCLAMATION ? GTK_MESSAGE_WARNING
+                            : icon == MB_ICONHAND        ? GTK_MESSAGE_ERROR
+                            : icon == MB_ICONQUESTION    ? GTK_MESSAGE_QUESTION
+                                                         : GTK_MESSAGE_INFO;
+        UINT buttons = req.type & 0x0F;
+        GtkButtonsType gtkButtons = buttons == MB_OKCANCEL ? GTK_BUTTONS_OK_CANCEL
+                                  : buttons == MB_YESNO    ? GTK_BUTTONS_YES_NO
+                                                           : GTK_BUTTONS_OK;
+        wxWindow* parent = Wx().ParentFor(owner);
+        GtkWidget* box = gtk_message_dialog_new(parent ? GTK_WINDOW(parent->m_widget) : nullptr,
+                                                GTK_DIALOG_MODAL, type, gtkButtons, "%s", req.text.c_str());
+        gtk_window_set_title(GTK_WINDOW(box), req.caption.c_str());
+        // GTK 3 shows no icon for the message type by itself.
+        const char* iconName = type == GTK_MESSAGE_WARNING  ? "dialog-warning"
+                             : type == GTK_MESSAGE_ERROR    ? "dialog-error"
+                             : type == GTK_MESSAGE_QUESTION ? "dialog-question"
+                                                            : (icon ? "dialog-information" : nullptr);
+        if (iconName) {
+            GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(box), image);
+            G_GNUC_END_IGNORE_DEPRECATIONS
+            gtk_widget_show(image);
+        }
+        gint response = gtk_dialog_run(GTK_DIALOG(box));
+        gtk_widget_destroy(box);
+        switch (response) {
+        case GTK_RESPONSE_OK: return IDOK;
+        case GTK_RESPONSE_YES: return IDYES;
+        case GTK_RESPONSE_NO: return IDNO;
+        default:
+            return MessageBoxDismissed(req.type);
+        }
+    }
+
+    FileDialogAnswer FileDialog(FwWindow* owner, const FileDialogRequest& req) override
+    {
+        wxString wildcard;
+        for (const auto& f : req.filters) {
+            // GTK's "*.*" wants a dot in the name; the window system's lists every file.
+            std::string patterns;
+            std::istringstream in(f.second);
+            for (std::string p; std::getline(in, p, ';');) {
+                p = p == "*.*" ? "*" : CaseInsensitivePattern(p);
+                patterns += (patterns.empty() ? "" : ";") + p;
+            }
+            if (!wildcard.empty())
+                wildcard += "|";
+            wildcard += Utf8(f.first) + "|" + Utf8(patterns);
+        }
+        long style = req.open ? wxFD_OPEN : wxFD_SAVE;
+        if (!req.open && (req.flags & OFN_OVERWRITEPROMPT))
+            style |= wxFD_OVERWRITE_PROMPT;
+        wxString dir = req.initialDir.empty() ? wxGetCwd() : Utf8(req.initialDir);
+        wxString title = req.title.empty() ? wxString(wxFileSelectorPromptStr) : Utf8(req.title);
+        wxFileDialog fd(Wx().ParentFor(owner), title, dir, Utf8(req.initialName),
+                        wildcard.empty() ? wxString("*") : wildcard, style);
+        if (!req.filters.empty())
+            fd.SetFilterIndex(std::clamp(req.filterIndex, 1, static_cast<int>(req.filters.size())) - 1);
+        FileDialogAnswer answer;
+        if (fd.ShowModal() != wxID_OK)
+            return answer;
+        // The name's bytes as GTK has them: no round trip through wx's locale.
+        gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(fd.GetHandle()));
+        if (name) {
+            answer.path = name;
+            g_free(name);
+        } else {
+            answer.path = Utf8(fd.GetPath());
+        }
+        answer.ok = !answer.path.empty();
+        return answer;
+    }
+
+    void ShowHelp(FwWindow* owner, const HelpRequest& req) override
+    {
+        const std::string& path = req.path;
+        std::ifstream in(path, std::ios::binary);
+        std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && page.empty())
+            page = "<p>Cannot open the help file " + path + ".</p>";
+        wxDialog dlg(Wx().ParentFor(owner), wxID_ANY, Utf8(req.caption), wxDefaultPosition, wxSize(640, 560),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        auto* html = new wxHtmlWindow(&dlg, wxID_ANY, wxDefaultPosition, wxSize(620, 480));
+        html->SetPage(wxString::FromUTF8(page.data(), page.size()));
+        if (!html->GetOpenedPageTitle().empty())
+            dlg.SetTitle(html->GetOpenedPageTitle());
+        auto* close = new wxButton(&dlg, wxID_CANCEL, Utf8(req.closeText));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(html, 1, wxEXPAND);
+        sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
+        dlg.SetSizer(sizer);
+        dlg.SetEscapeId(wxID_CANCEL);
+        close->SetFocus();
+        dlg.CentreOnParent();
+        dlg.ShowModal();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DialogsDriver> MakeDialogs()
+{
+    return std::make_unique<WxDialogs>();
+}
+
+}  // namespace fw::wx
