@@ -1,9 +1,12 @@
 // sarv-cli: checks and traces graph files without a window.
 #include "commands.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace sarvcli {
 
@@ -23,11 +26,36 @@ void PrintUsage(std::FILE* out)
     std::fputs("Использование:\n", out);
     for (const Command& c : kCommands)
         std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, c.synopsis, c.description);
-    std::fputs("Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы"
-#ifdef SARV_CLI_RENDER
-               ", 3 — картинку не удалось записать"
-#endif
-               ".\n", out);
+    std::fputs("ФАЙЛ «-» — стандартный ввод. Принимается только обычный файл (не каталог, не канал, не устройство)\n"
+               "не больше чем из 10 000 000 троек.\n"
+               "Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы,\n"
+               "3 — результат не удалось записать, 4 — внутренняя ошибка.\n", out);
+}
+
+// No exception leaves a command: what is left of its work is reported.
+int Run(const Command& c, const std::vector<std::string>& args)
+{
+    try {
+        return c.run(args);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "sarv-cli: не хватает памяти\n");
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "sarv-cli: внутренняя ошибка: %s\n", e.what());
+    }
+    return 4;
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure,
+// not a success.
+int Finish(int code)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "sarv-cli: не удалось вывести результат: %s\n", std::strerror(errno));
+        return code == 0 || code == 1 ? 3 : code;
+    }
+    return code;
 }
 
 }  // namespace
@@ -80,6 +108,6 @@ int main(int argc, char** argv)
     }
     for (const Command& c : kCommands)
         if (name == c.name)
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+            return Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc)));
     return UsageError("неизвестная команда «" + name + "»");
 }
