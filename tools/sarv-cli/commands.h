@@ -11,7 +11,8 @@ struct Command {
     const char* name;
     const char* synopsis;     // arguments, as shown in the usage
     const char* description;  // one line, Russian
-    // Arguments after the subcommand's name; returns the exit code.
+    // Arguments after the subcommand's name; returns the exit code. Null
+    // for another form of the command above, shown only in the usage.
     int (*run)(const std::vector<std::string>& args);
 };
 

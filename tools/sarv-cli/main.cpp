@@ -18,6 +18,9 @@ const Command kCommands[] = {
 #ifdef SARV_CLI_RENDER
     {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
      "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
+    {"render", "ФАЙЛ --all --out ИМЯ.png|.svg|.gif|.pdf [--delay МС]",
+     "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
+     "      или PDF для печати (страница на шаг)", nullptr},
 #endif
 };
 
@@ -107,7 +110,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Command& c : kCommands)
-        if (name == c.name)
+        if (name == c.name && c.run)
             return Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc)));
     return UsageError("неизвестная команда «" + name + "»");
 }
