@@ -1,5 +1,6 @@
 // sarv-cli end to end: exit codes, check's messages and positions, trace's
 // text and JSON, bad arguments.
+#include "run_cli.h"
 #include "scratch.h"
 
 #include <nlohmann/json.hpp>
@@ -20,82 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// What standard input of a run is: nothing, given bytes through a pipe, or
-// the same bytes through a pipe again and again until the reader leaves.
-struct Input {
-    std::string bytes;
-    bool endless = false;
-};
-
-// Runs sarv-cli in the C locale, so that the system's messages are the ones
-// strerror gives here.
-CliRun RunCli(const std::vector<std::string>& args, const Input* input = nullptr)
-{
-    ScratchDir io;
-    const std::string outPath = (io.path() / "out").string(), errPath = (io.path() / "err").string();
-    int pipeFds[2] = {-1, -1};
-    pid_t writer = -1;
-    if (input) {
-        if (pipe(pipeFds) != 0)
-            return {};
-        writer = fork();
-        if (writer == 0) {
-            close(pipeFds[0]);
-            signal(SIGPIPE, SIG_IGN);
-            do {
-                for (std::size_t done = 0; done < input->bytes.size();) {
-                    ssize_t n = write(pipeFds[1], input->bytes.data() + done, input->bytes.size() - done);
-                    if (n <= 0)
-                        _exit(0);
-                    done += static_cast<std::size_t>(n);
-                }
-            } while (input->endless);
-            _exit(0);
-        }
-        close(pipeFds[1]);
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (input)
-            dup2(pipeFds[0], 0);
-        std::vector<char*> argv{const_cast<char*>(SARV_CLI)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("LC_ALL", "C", 1);
-        execv(SARV_CLI, argv.data());
-        _exit(127);
-    }
-    if (input)
-        close(pipeFds[0]);
-    CliRun r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    if (writer > 0)
-        waitpid(writer, nullptr, 0);
-    r.out = ReadAll(outPath);
-    r.err = ReadAll(errPath);
-    return r;
-}
 
 struct CheckCase {
     const char* name;
