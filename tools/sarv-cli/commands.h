@@ -32,5 +32,6 @@ int UsageError(const std::string& message);
 int RunCheck(const std::vector<std::string>& args);
 int RunTrace(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunGen(const std::vector<std::string>& args);
 
 }  // namespace sarvcli

@@ -22,6 +22,9 @@ const Command kCommands[] = {
      "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
      "      или PDF для печати (страница на шаг)", nullptr},
 #endif
+    {"gen", "--vertices N --edges M [--seed S] [--connected] [--unique] [--out ФАЙЛ]",
+     "случайный граф для упражнения: N вершин (2–10), M рёбер с весами 1–9; --connected — связный,\n"
+     "      --unique — с единственным минимальным остовным деревом", RunGen},
 };
 
 void PrintUsage(std::FILE* out)
