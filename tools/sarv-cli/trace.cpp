@@ -150,15 +150,17 @@ int TraceText(const std::string& path)
         return 1;
     }
 
-    std::string edges;
-    for (const Edge& e : tree.m_vEdges)
-        edges += (edges.empty() ? "" : ", ") + std::to_string(e.nFirst) + "–" + std::to_string(e.nSecond) +
-                 " (" + std::to_string(e.nWeight) + ")";
     std::printf("Граф: %s (%s), %s.\n",
                 CountOf(tree.m_vVertices.size(), "вершина", "вершины", "вершин").c_str(),
                 List(tree.m_vVertices).c_str(),
                 CountOf(tree.m_vEdges.size(), "ребро", "ребра", "рёбер").c_str());
-    std::printf("Рёбра по возрастанию веса: %s.\n", edges.c_str());
+    // Written as it goes: a file may hold millions of records.
+    std::fputs("Рёбра по возрастанию веса: ", stdout);
+    for (std::size_t i = 0; i < tree.m_vEdges.size(); i++) {
+        const Edge& e = tree.m_vEdges[i];
+        std::printf("%s%d–%d (%d)", i == 0 ? "" : ", ", e.nFirst, e.nSecond, e.nWeight);
+    }
+    std::fputs(".\n", stdout);
 
     const std::vector<Step> steps = StepToEnd(tree);
     for (std::size_t i = 0; i < steps.size(); i++) {
