@@ -92,6 +92,20 @@ TEST(Gen, ImpossibleOrMalformedRequestsWriteNothing)
     }
 }
 
+// The graph goes to --out whole or not at all, as every output does.
+TEST(Gen, OutputThatCannotBeWrittenIsExitThree)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "g.in");
+    CliRun r = RunCli({"gen", "--vertices", "4", "--edges", "4", "--seed", "3", "--out", (dir.path() / "g.in").string()});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "sarv-cli: не удалось записать «" + (dir.path() / "g.in").string() + "»: на месте файла — каталог\n");
+    const std::string kept = dir.Write("k.in", "0 1 5\n");
+    r = RunCli({"gen", "--vertices", "4", "--edges", "4", "--seed", "3", "--out", kept}, RunOptions{nullptr, false, 10});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(ReadAll(kept), "0 1 5\n");
+}
+
 struct Triple {
     int a, b, w;
 };
