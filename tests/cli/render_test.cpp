@@ -197,7 +197,7 @@ TEST(RenderOutput, FullFileSystemKeepsTheEarlierFile)
         "  rm $out\n"
         "done\n";
     const std::string scriptPath = dir.Write("full.sh", script);
-    ASSERT_TRUE(Shell("CLI=" SARV_CLI " LC_ALL=C unshare -rm sh " + scriptPath + " 2>&1", out)) << out;
+    ASSERT_TRUE(Shell("CLI=" SARV_CLI " LC_ALL=C LSAN_OPTIONS=print_suppressions=0 unshare -rm sh " + scriptPath + " 2>&1", out)) << out;
     const std::string m = "o.";
     EXPECT_EQ(out, "sarv-cli: не удалось записать «" + m + "png»: на диске нет места\nexit 3\nkept\n0\n"
                    "sarv-cli: не удалось записать «" + m + "svg»: на диске нет места\nexit 3\nkept\n0\n"

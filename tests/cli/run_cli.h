@@ -90,6 +90,9 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         setenv("LC_ALL", "C", 1);
+        // Under the leak checker, its report of suppressed leaks would join the output.
+        const char* lsan = getenv("LSAN_OPTIONS");
+        setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
         execv(SARV_CLI, argv.data());
         _exit(127);
     }
