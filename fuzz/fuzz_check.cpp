@@ -40,8 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!SameResult(whole, byByte.Finish()))
         Fail("the scan depends on how the bytes are fed");
-    if (!SameResult(whole, sarvcli::ScanFile(path)))
-        Fail("scanning the file differs from scanning its bytes");
 
     if (loaded != (whole.problem == Problem::None))
         Fail("the scan's verdict differs from Load's");
@@ -60,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSarvTree shown;
     const sarvcli::Diagnosis d = sarvcli::LoadGraph(path, shown);
     if (d.problem != whole.problem || d.reason.empty() != loaded ||
-        d.hasPosition != (whole.problem != Problem::None && whole.problem != Problem::EmptyFile))
+        d.hasPosition != (whole.problem != Problem::None && whole.problem != Problem::EmptyFile) ||
+        (d.hasPosition && (d.line != whole.field.line || d.column != whole.field.column)))
         Fail("the command's diagnosis differs from the scan");
+    if (shown.m_vEdges.size() != t.m_vEdges.size())
+        Fail("the command keeps other records than Load");
     return 0;
 }

@@ -2,7 +2,9 @@
 #include "SarvTree.h"
 
 #include <algorithm>
-#include <fstream>
+#include <new>
+
+#include "GraphFile.h"
 
 /////////////////////////////////////////////////////////////////////////////
 // Construction and emptying
@@ -45,48 +47,97 @@ void CSarvTree::ClearPositions()
         m_ptVertex[i] = CPoint(0, 0);
 }
 
+namespace {
+
+// The fields of a graph file: each non-whitespace byte in turn, as a text
+// stream's extraction into a char gives them (whitespace of the "C" locale).
+class FieldReader {
+public:
+    explicit FieldReader(CGraphReader& in) : m_in(in) {}
+
+    // False at the end of the input (or a read error); ch keeps its value.
+    bool Next(char& ch)
+    {
+        for (;;) {
+            while (m_nPos < m_nSize) {
+                const char c = m_buffer[m_nPos++];
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') {
+                    ch = c;
+                    return true;
+                }
+            }
+            if (m_bEnd)
+                return false;
+            m_nPos = 0;
+            m_nSize = m_in.Read(m_buffer, sizeof m_buffer);
+            if (m_nSize == 0)
+                m_bEnd = true;
+        }
+    }
+
+private:
+    CGraphReader& m_in;
+    char m_buffer[16384];
+    std::size_t m_nPos = 0;
+    std::size_t m_nSize = 0;
+    bool m_bEnd = false;
+};
+
+}  // namespace
+
 bool CSarvTree::Load(CString strPath)
 {
-    std::ifstream in(static_cast<const char*>(strPath), std::ios::in);
-    if (!in.is_open())
+    // Anything but a regular file is refused before it can block.
+    CGraphFile file;
+    if (!file.Open(static_cast<const char*>(strPath)))
         return false;
+    return LoadFrom(file);
+}
 
-    // A stream on a directory opens but never yields a character; it falls
-    // through to the empty-file case below.
+bool CSarvTree::LoadFrom(CGraphReader& in, LoadStop* pWhy, std::size_t nMaxRecords)
+{
+    LoadStop why = LoadStop::Format;
+    bool bLoaded = false;
+    FieldReader fields(in);
     char chNext = 0, chSecond = 0, chWeight = 0;
-    in >> chNext;
-    if (in.eof() || in.fail()) {
-        in.close();
-        return false;
-    }
-    for (;;) {
-        if (in.eof())
-            return true;
+    bool bMore = fields.Next(chNext);
+    while (bMore) {
         char chFirst = chNext;
-        in >> chSecond;
-        if (in.eof() || in.fail()) {
-            in.close();
-            return false;
-        }
-        in >> chWeight;
-        if (in.eof() || in.fail()) {
-            in.close();
-            return false;
-        }
-        in >> chNext;
+        if (!fields.Next(chSecond) || !fields.Next(chWeight))
+            break;
+        bMore = fields.Next(chNext);
 
         // Bytes of 128 and above count as negative, so they fail the range test.
         int a = static_cast<signed char>(chFirst) - 48;
         int b = static_cast<signed char>(chSecond) - 48;
         int w = static_cast<signed char>(chWeight) - 48;
-        if (a < 0 || a > 9 || b < 0 || b > 9 || a == b || w < 1 || w > 9) {
-            in.close();
-            return false;
+        if (a < 0 || a > 9 || b < 0 || b > 9 || a == b || w < 1 || w > 9)
+            break;
+        // Refused while reading, so an endless file ends too.
+        if (m_vEdges.size() >= nMaxRecords) {
+            why = LoadStop::TooManyRecords;
+            break;
+        }
+        // A failed allocation refuses the file instead of ending the program.
+        try {
+            m_vEdges.push_back(Edge{w, a, b});
+        } catch (const std::bad_alloc&) {
+            why = LoadStop::NoMemory;
+            break;
         }
         m_nWeight[a][b] = w;
         m_nWeight[b][a] = w;
-        m_vEdges.push_back(Edge{w, a, b});
+        bLoaded = !bMore;
     }
+    // A read error ends the input early: whatever came before, the file is refused.
+    if (in.Failed()) {
+        bLoaded = false;
+        if (why == LoadStop::Format)
+            why = LoadStop::Unreadable;
+    }
+    if (pWhy)
+        *pWhy = bLoaded ? LoadStop::None : why;
+    return bLoaded;
 }
 
 void CSarvTree::BuildVertexList()

@@ -3,9 +3,20 @@
 
 #include <fw/types.h>
 
+#include <cstddef>
 #include <vector>
 
 class CWnd;
+class CGraphReader;
+
+// Why LoadFrom refused its input.
+enum class LoadStop {
+    None,            // loaded
+    Unreadable,      // the input could not be opened or read
+    Format,          // a rule of the file format is broken
+    TooManyRecords,  // more records than the limit
+    NoMemory,        // the records did not fit in memory
+};
 
 // One valid triple of the input file.
 struct Edge {
@@ -22,6 +33,13 @@ public:
     // Filling the object from a ".in" file; OpenGraph calls them in this order.
     void Reset();
     bool Load(CString strPath);
+    // Load's reading, from any source of bytes; why says why it refused.
+    bool LoadFrom(CGraphReader& in, LoadStop* pWhy = nullptr, std::size_t nMaxRecords = kMaxRecords);
+
+    // The most records a file may hold: a file is refused as soon as it gives
+    // one more, so memory stays bounded (about 120 MB of records) and the
+    // sort stays under a second.
+    static constexpr std::size_t kMaxRecords = 10000000;
     void BuildVertexList();
     void SortEdges();
 

@@ -7,11 +7,11 @@ run_pkgs=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libpango1.0-dev
   binutils-mingw-w64-x86-64 fonts-dejavu-core libx11-dev adwaita-icon-theme
-  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev libgif-dev
 )
 test_pkgs=(
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils poppler-utils
   # The Windows build (cross-compiled) and Wine to run its tests.
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 )

@@ -247,8 +247,7 @@ public:
         cairo_svg_surface_set_document_unit(out, CAIRO_SVG_UNIT_PX);
         cairo_t* cr = cairo_create(out);
         cairo_translate(cr, -r.left, -r.top);
-        for (const auto& op : ops)
-            Replay(cr, op);
+        ReplayVectors(cr, ops);
         cairo_status_t status = cairo_status(cr);
         cairo_destroy(cr);
         cairo_surface_finish(out);
@@ -293,6 +292,12 @@ cairo_surface_t* WrapPicture(const Picture& pic)
     return cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.pixels.data())), CAIRO_FORMAT_RGB24,
         pic.width, pic.height, pic.width * 4);
+}
+
+void ReplayVectors(cairo_t* cr, const std::vector<VectorOp>& ops)
+{
+    for (const auto& op : ops)
+        Replay(cr, op);
 }
 
 std::unique_ptr<Painter> MakeCairoPainter()

@@ -1,5 +1,6 @@
 // sarv-cli end to end: exit codes, check's messages and positions, trace's
 // text and JSON, bad arguments.
+#include "run_cli.h"
 #include "scratch.h"
 
 #include <nlohmann/json.hpp>
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,48 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs sarv-cli in the C locale, so that the system's messages are the ones
-// strerror gives here.
-CliRun RunCli(const std::vector<std::string>& args)
-{
-    ScratchDir io;
-    const std::string outPath = (io.path() / "out").string(), errPath = (io.path() / "err").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(SARV_CLI)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("LC_ALL", "C", 1);
-        execv(SARV_CLI, argv.data());
-        _exit(127);
-    }
-    CliRun r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    r.out = ReadAll(outPath);
-    r.err = ReadAll(errPath);
-    return r;
-}
 
 struct CheckCase {
     const char* name;
@@ -137,9 +98,68 @@ TEST(Check, CannotOpenGivesTheSystemReasonAndNoPosition)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, missing + ": не удаётся открыть файл: " + std::strerror(ENOENT) + "\n");
 
-    r = RunCli({"check", dir.path().string()});
+}
+
+// Each is refused at once, without reading: a FIFO with no writer would
+// otherwise wait for one for good, /dev/zero never ends.
+TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
+{
+    ScratchDir dir;
+    const std::string fifo = (dir.path() / "fifo.in").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {fifo, "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо "
+               "файла «-»"},
+        {"/dev/zero", "это устройство, а не обычный файл"},
+        {dir.path().string(), "это каталог, а не файл"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = RunCli({"check", c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path;
+        EXPECT_EQ(r.out, c.path + ": " + c.reason + "\n");
+        r = RunCli({"trace", c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path;
+        EXPECT_EQ(r.err, c.path + ": " + c.reason + "\n");
+        r = RunCli({"trace", "--json", c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path;
+        EXPECT_EQ(nlohmann::json::parse(r.out, nullptr, false)["error"]["reason"], c.reason) << r.out;
+    }
+}
+
+// Standard input is read once: the position of an error comes from the bytes
+// that were loaded, not from a second read that finds the pipe drained.
+TEST(Cli, StandardInputIsReadOnce)
+{
+    const Input bad{"0 1 5\n1 2 x\n"}, good{"0 1 5\n1 2 3\n"}, empty{""};
+    CliRun r = RunCli({"check", "-"}, &bad);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, dir.path().string() + ": не удаётся открыть файл: " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(r.out, "-:2:5: не цифра на месте веса: «x»" + std::string(kWeight) + "\n");
+    r = RunCli({"check", "-"}, &good);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "-: файл верный: 3 вершины, 2 ребра\n");
+    r = RunCli({"trace", "--json", "-"}, &good);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(r.out, nullptr, false)["total_weight"], 8) << r.out;
+    r = RunCli({"trace", "-"}, &bad);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "-:2:5: не цифра на месте веса: «x»" + std::string(kWeight) + "\n");
+    r = RunCli({"check", "-"}, &empty);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "-: файл пуст: в нём нет ни одной тройки\n");
+}
+
+// An endless stream of valid triples ends at the limit, while it is read.
+TEST(Cli, EndlessInputStopsAtTheRecordLimit)
+{
+    Input endless{"", true};
+    for (int i = 0; i < 1000; i++)
+        endless.bytes += "0 1 5\n";
+    CliRun r = RunCli({"check", "-"}, &endless);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "-: в файле больше 10 000 000 троек — это наибольшее число рёбер, которое принимает "
+                     "программа\n");
 }
 
 TEST(Check, FileNameThatLooksLikeAnOption)

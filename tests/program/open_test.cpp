@@ -2,6 +2,8 @@
 // each of the three outcomes.
 #include "session.h"
 
+#include <sys/stat.h>
+
 using namespace sarvtest;
 using fw::sim::Kind;
 
@@ -87,6 +89,24 @@ TEST(Open, MissingFileIsAnInputErrorAndKeepsItsName)
     EXPECT_TRUE(s.dlg.m_tree.m_vVertices.empty());
     EXPECT_EQ(s.State(), kEmpty);
     EXPECT_GT(s.MessageInk(), 20);
+}
+
+// A FIFO with no writer would hold the window for good, /dev/zero never
+// ends: each is refused at once, like a file that cannot be opened.
+TEST(Open, WhatIsNotARegularFileIsAnInputErrorAtOnce)
+{
+    Session s;
+    const std::string fifo = s.dir.path().string() + "/fifo.in";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), s.dir.path().string()}) {
+        s.Load(kTriangle);
+        s.sim.ChooseFile(path);
+        s.d.Click(IDC_OPEN);
+        EXPECT_EQ(s.dlg.m_tree.m_strPath, path);
+        EXPECT_TRUE(s.dlg.m_tree.m_vEdges.empty()) << path;
+        EXPECT_EQ(s.State(), kEmpty) << path;
+        EXPECT_GT(s.DarkPixels(250, 230, 400, 260), 20) << path;
+    }
 }
 
 TEST(Open, FailedLoadLeavesNoVertexListEvenWithEdgesStored)

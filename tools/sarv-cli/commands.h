@@ -11,7 +11,8 @@ struct Command {
     const char* name;
     const char* synopsis;     // arguments, as shown in the usage
     const char* description;  // one line, Russian
-    // Arguments after the subcommand's name; returns the exit code.
+    // Arguments after the subcommand's name; returns the exit code. Null
+    // for another form of the command above, shown only in the usage.
     int (*run)(const std::vector<std::string>& args);
 };
 
@@ -31,5 +32,6 @@ int UsageError(const std::string& message);
 int RunCheck(const std::vector<std::string>& args);
 int RunTrace(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunGen(const std::vector<std::string>& args);
 
 }  // namespace sarvcli

@@ -1,5 +1,10 @@
 #include "graphfile.h"
 
+#include <GraphFile.h>
+
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -80,12 +85,67 @@ std::string Reason(const ScanResult& r)
                " из 3 (каждое число записывается одной цифрой)";
     case Problem::EmptyFile:
         return "файл пуст: в нём нет ни одной тройки";
-    case Problem::CannotOpen:
-        return std::string("не удаётся открыть файл: ") + std::strerror(r.error);
     case Problem::None:
+    case Problem::CannotOpen:
+    case Problem::NotRegular:
+    case Problem::ReadError:
+    case Problem::TooManyRecords:
+    case Problem::NoMemory:
         break;
     }
     return {};
+}
+
+// Standard input, read as it comes.
+class StdinReader : public CGraphReader {
+public:
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(0, buffer, size);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                m_nError = errno;
+                return 0;
+            }
+        }
+    }
+};
+
+// Hands the bytes on to Load and shows each one to the scanner.
+class ScanningReader : public CGraphReader {
+public:
+    ScanningReader(CGraphReader& in, FieldScanner& scanner) : m_in(in), m_scanner(scanner) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t n = m_in.Read(buffer, size);
+        m_nError = m_in.Error();
+        if (n > 0)
+            m_scanner.Feed(std::string_view(buffer, n));
+        return n;
+    }
+
+private:
+    CGraphReader& m_in;
+    FieldScanner& m_scanner;
+};
+
+std::string NotRegularReason(CGraphFile::Kind kind)
+{
+    switch (kind) {
+    case CGraphFile::Kind::Directory:
+        return "это каталог, а не файл";
+    case CGraphFile::Kind::Fifo:
+        return "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо файла «-»";
+    case CGraphFile::Kind::Socket:
+        return "это сокет, а не обычный файл";
+    case CGraphFile::Kind::Device:
+        return "это устройство, а не обычный файл";
+    default:
+        return "это не обычный файл";
+    }
 }
 
 }  // namespace
@@ -106,25 +166,77 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
 {
     Diagnosis d;
     tree.Reset();
-    if (tree.Load(CString(path))) {
+
+    StdinReader stdinReader;
+    CGraphFile file;
+    CGraphReader* source = &stdinReader;
+    if (path != "-") {
+        if (!file.Open(path.c_str())) {
+            d.problem = file.GetKind() == CGraphFile::Kind::Missing ? Problem::CannotOpen : Problem::NotRegular;
+            d.reason = d.problem == Problem::CannotOpen
+                           ? std::string("не удаётся открыть файл: ") + std::strerror(file.Error())
+                           : NotRegularReason(file.GetKind());
+            return d;
+        }
+        source = &file;
+    }
+
+    FieldScanner scanner;
+    ScanningReader in(*source, scanner);
+    LoadStop why = LoadStop::None;
+    if (tree.LoadFrom(in, &why)) {
         tree.BuildVertexList();
         tree.SortEdges();
         return d;
     }
 
-    ScanResult r = ScanFile(path);
+    switch (why) {
+    case LoadStop::Unreadable:
+        d.problem = Problem::ReadError;
+        d.reason = std::string("ошибка чтения: ") + std::strerror(in.Error());
+        return d;
+    case LoadStop::TooManyRecords:
+        d.problem = Problem::TooManyRecords;
+        d.reason = "в файле больше " + Grouped(CSarvTree::kMaxRecords) +
+                   " троек — это наибольшее число рёбер, которое принимает программа";
+        return d;
+    case LoadStop::NoMemory:
+        d.problem = Problem::NoMemory;
+        d.reason = "не хватает памяти для " + CountOf(tree.m_vEdges.size() + 1, "тройки", "троек", "троек") + " файла";
+        return d;
+    case LoadStop::None:
+    case LoadStop::Format:
+        break;
+    }
+
+    // The scanner may want a few bytes past the offending field to show it whole.
+    char buffer[64];
+    for (std::size_t n; !scanner.Done() && (n = source->Read(buffer, sizeof buffer)) > 0;)
+        scanner.Feed(std::string_view(buffer, n));
+    ScanResult r = scanner.Finish();
     if (r.problem == Problem::None) {
-        // Load saw something else than the scan that followed it.
-        d.problem = Problem::CannotOpen;
-        d.reason = "файл изменился во время чтения";
+        // Cannot happen: the scanner applies Load's rules to Load's bytes.
+        d.problem = Problem::ReadError;
+        d.reason = "файл отвергнут, но причина не найдена";
         return d;
     }
     d.problem = r.problem;
-    d.hasPosition = r.problem != Problem::EmptyFile && r.problem != Problem::CannotOpen;
+    d.hasPosition = r.problem != Problem::EmptyFile;
     d.line = r.field.line;
     d.column = r.field.column;
     d.reason = Reason(r);
     return d;
+}
+
+std::string Grouped(std::uint64_t n)
+{
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); i++) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ' ';
+        out += digits[i];
+    }
+    return out;
 }
 
 std::string FormatDiagnosis(const std::string& path, const Diagnosis& d)

@@ -18,9 +18,14 @@ struct Diagnosis {
     std::string reason;               // Russian, one line
 };
 
-// Reset, Load and, when Load accepts the file, BuildVertexList and SortEdges.
-// Load gives the verdict; a rejected file is scanned again to find where.
+// Reset, Load's reading and, when it accepts the file, BuildVertexList and
+// SortEdges. The input is read once: the bytes Load reads are scanned on the
+// way, so the position of an error comes from the same bytes. "-" is
+// standard input.
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree);
+
+// 10000000 as "10 000 000".
+std::string Grouped(std::uint64_t n);
 
 // "FILE:LINE:COLUMN: reason", or "FILE: reason" where there is no position.
 std::string FormatDiagnosis(const std::string& path, const Diagnosis& d);

@@ -5,9 +5,12 @@
 #include <fw/cairo_painter.h>
 #endif
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace sarvcli {
 
@@ -19,7 +22,13 @@ const Command kCommands[] = {
 #ifdef SARV_CLI_RENDER
     {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
      "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
+    {"render", "ФАЙЛ --all --out ИМЯ.png|.svg|.gif|.pdf [--delay МС]",
+     "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
+     "      или PDF для печати (страница на шаг)", nullptr},
 #endif
+    {"gen", "--vertices N --edges M [--seed S] [--connected] [--unique] [--out ФАЙЛ]",
+     "случайный граф для упражнения: N вершин (2–10), M рёбер с весами 1–9; --connected — связный,\n"
+     "      --unique — с единственным минимальным остовным деревом", RunGen},
 };
 
 void PrintUsage(std::FILE* out)
@@ -27,11 +36,36 @@ void PrintUsage(std::FILE* out)
     std::fputs("Использование:\n", out);
     for (const Command& c : kCommands)
         std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, c.synopsis, c.description);
-    std::fputs("Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы"
-#ifdef SARV_CLI_RENDER
-               ", 3 — картинку не удалось записать"
-#endif
-               ".\n", out);
+    std::fputs("ФАЙЛ «-» — стандартный ввод. Принимается только обычный файл (не каталог, не канал, не устройство)\n"
+               "не больше чем из 10 000 000 троек.\n"
+               "Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы,\n"
+               "3 — результат не удалось записать, 4 — внутренняя ошибка.\n", out);
+}
+
+// No exception leaves a command: what is left of its work is reported.
+int Run(const Command& c, const std::vector<std::string>& args)
+{
+    try {
+        return c.run(args);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "sarv-cli: не хватает памяти\n");
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "sarv-cli: внутренняя ошибка: %s\n", e.what());
+    }
+    return 4;
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure,
+// not a success.
+int Finish(int code)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "sarv-cli: не удалось вывести результат: %s\n", std::strerror(errno));
+        return code == 0 || code == 1 ? 3 : code;
+    }
+    return code;
 }
 
 }  // namespace
@@ -87,7 +121,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Command& c : kCommands)
-        if (name == c.name)
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (name == c.name && c.run)
+            return Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc)));
     return UsageError("неизвестная команда «" + name + "»");
 }

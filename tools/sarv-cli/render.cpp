@@ -1,20 +1,38 @@
-// sarv-cli render FILE [--step K] --out OUT.png|OUT.svg: the window's graph
-// area after K presses of ">>", drawn by the window's own drawing code.
+// sarv-cli render FILE [--step K | --all] --out OUT: the window's graph area
+// after K presses of ">>", or every state of the construction (numbered
+// PNG/SVG files, an animated GIF or a printable PDF), drawn by the window's
+// own drawing code.
 #include "SarvLayout.h"
 #include "commands.h"
+#include "gif.h"
 #include "graphfile.h"
+#include "handout.h"
+#include "output.h"
+#include "states.h"
 
 #include <fw/canvas.h>
 #include <fw/gdi.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <strings.h>
 
 namespace sarvcli {
 
 namespace {
+
+enum class Format { Png, Svg, Gif, Pdf };
+
+struct Request {
+    std::string file, out;
+    int step = 0;
+    bool all = false;
+    int delay = 500;   // the window's own default
+    Format format = Format::Png;
+};
 
 bool EndsWith(const std::string& s, const char* suffix)
 {
@@ -22,87 +40,241 @@ bool EndsWith(const std::string& s, const char* suffix)
     return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
 
-bool ParseStep(const std::string& text, int& step)
+// A whole non-negative number of any length; beyond what an int holds it
+// stands for "as far as it goes", like any number past the last step.
+bool ParseCount(const std::string& text, int& value)
 {
-    if (text.empty() || text.size() > 6)
+    if (text.empty())
         return false;
-    for (char c : text)
+    long long v = 0;
+    for (char c : text) {
         if (c < '0' || c > '9')
             return false;
-    step = std::atoi(text.c_str());
+        v = v * 10 + (c - '0');
+        if (v > INT_MAX)
+            v = INT_MAX;
+    }
+    value = static_cast<int>(v);
     return true;
+}
+
+// Returns a usage error, empty when the request is sound.
+std::string Parse(const std::vector<std::string>& args, Request& r)
+{
+    bool haveStep = false, haveOut = false, haveDelay = false, optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            if (!r.file.empty())
+                return "нужен ровно один файл графа";
+            r.file = a;
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--all") {
+            if (r.all)
+                return "ключ «--all» указан дважды";
+            r.all = true;
+        } else if (a == "--step" || a == "--out" || a == "--delay") {
+            if (i + 1 == args.size())
+                return "после «" + a + "» нужно значение";
+            const std::string& value = args[++i];
+            bool& seen = a == "--step" ? haveStep : a == "--out" ? haveOut : haveDelay;
+            if (seen)
+                return "ключ «" + a + "» указан дважды";
+            seen = true;
+            if (a == "--out") {
+                r.out = value;
+            } else if (a == "--step") {
+                if (!ParseCount(value, r.step))
+                    return "число шагов должно быть целым неотрицательным числом: «" + value + "»";
+            } else if (!ParseCount(value, r.delay) || r.delay > 10000) {
+                return "задержка должна быть целым числом миллисекунд от 0 до 10000: «" + value + "»";
+            }
+        } else {
+            return "неизвестный ключ «" + a + "»";
+        }
+    }
+    if (r.file.empty())
+        return "не указан файл графа";
+    if (!haveOut)
+        return "не указан выходной файл («--out КАРТИНКА.png», «.svg», «.gif» или «.pdf»)";
+    if (EndsWith(r.out, ".png"))
+        r.format = Format::Png;
+    else if (EndsWith(r.out, ".svg"))
+        r.format = Format::Svg;
+    else if (EndsWith(r.out, ".gif"))
+        r.format = Format::Gif;
+    else if (EndsWith(r.out, ".pdf"))
+        r.format = Format::Pdf;
+    else
+        return "выходной файл должен оканчиваться на .png, .svg, .gif или .pdf: «" + r.out + "»";
+    if (r.all && haveStep)
+        return "ключи «--all» и «--step» несовместимы";
+    if ((r.format == Format::Gif || r.format == Format::Pdf) && !r.all)
+        return "GIF и PDF показывают всё построение: нужен ключ «--all»";
+    if (haveDelay && r.format != Format::Gif)
+        return "ключ «--delay» задаёт паузу между кадрами GIF";
+    return {};
+}
+
+// The graph area as the window draws it for the tree as it stands, or the
+// error text when the file was rejected.
+std::unique_ptr<fw::Canvas> DrawState(CSarvTree& tree, bool loaded)
+{
+    auto canvas = std::make_unique<fw::Canvas>(kClientSize.cx, kClientSize.cy);
+    {
+        CBrush brush(kGraphBackColor);
+        CClientDC dc(canvas.get());
+        dc.FillRect(&kGraphArea, &brush);
+    }
+    if (loaded)
+        tree.Draw(canvas.get(), kGraphCenter.x, kGraphCenter.y, kGraphRadius);
+    else
+        tree.DrawMessage(kInputErrorText, canvas.get(), kMessageRect);
+    return canvas;
+}
+
+// The graph area's pixels, row by row, as 0xRRGGBB.
+std::vector<std::uint32_t> Pixels(const fw::Canvas& canvas)
+{
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(kGraphArea.Width()) * static_cast<std::size_t>(kGraphArea.Height()));
+    for (int y = kGraphArea.top; y < kGraphArea.bottom; y++)
+        for (int x = kGraphArea.left; x < kGraphArea.right; x++)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// A system error number worth naming after a writer that works by path;
+// anything else may be left over from an unrelated call.
+int WriteErrno(int e)
+{
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return e;
+    default:
+        return 0;
+    }
+}
+
+// One picture, PNG or SVG, written whole or not at all. Empty on success.
+std::string SavePicture(const fw::Canvas& canvas, const std::string& path, Format format)
+{
+    OutputFile out;
+    if (!out.Begin(path))
+        return out.Error();
+    std::string detail;
+    errno = 0;
+    const bool saved = format == Format::Svg ? canvas.SaveSvg(out.TempPath(), kGraphArea, &detail)
+                                             : canvas.SavePng(out.TempPath(), kGraphArea, &detail);
+    if (!saved)
+        out.Fail(WriteErrno(errno), detail);
+    out.Commit();
+    return out.Error();
+}
+
+std::string NumberedName(const std::string& out, std::size_t index)
+{
+    const std::size_t dot = out.size() - 4;
+    char number[32];
+    std::snprintf(number, sizeof number, "-%02zu", index);
+    return out.substr(0, dot) + number + out.substr(dot);
+}
+
+std::string FileName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every state of the construction, in the chosen form. Empty on success.
+std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
+{
+    const bool loaded = d.problem == Problem::None;
+    std::vector<std::unique_ptr<fw::Canvas>> pictures;
+    std::vector<State> states;
+    if (loaded)
+        states = EveryState(tree, [&](const State&) { pictures.push_back(DrawState(tree, true)); });
+    else
+        pictures.push_back(DrawState(tree, false));
+
+    switch (r.format) {
+    case Format::Png:
+    case Format::Svg:
+        for (std::size_t i = 0; i < pictures.size(); i++) {
+            std::string error = SavePicture(*pictures[i], NumberedName(r.out, i), r.format);
+            if (!error.empty())
+                return error;
+        }
+        return {};
+    case Format::Gif: {
+        std::vector<std::vector<std::uint32_t>> frames;
+        for (const auto& p : pictures)
+            frames.push_back(Pixels(*p));
+        OutputFile out;
+        if (out.Begin(r.out) && WriteGif(out, kGraphArea.Width(), kGraphArea.Height(), frames, r.delay))
+            out.Commit();
+        return out.Error();
+    }
+    case Format::Pdf: {
+        std::vector<HandoutPage> pages;
+        if (loaded) {
+            for (std::size_t i = 0; i < states.size(); i++) {
+                pages.push_back({pictures[i].get(), StateLine(tree, states[i]), {}});
+            }
+            pages.back().note = ClosingLine(tree, states.back());
+        } else {
+            pages.push_back({pictures[0].get(), "Файл отвергнут: " + d.reason, {}});
+        }
+        OutputFile out;
+        if (out.Begin(r.out))
+            WriteHandout(out, kGraphArea, pages, FileName(r.file));
+        out.Commit();
+        return out.Error();
+    }
+    }
+    return {};
 }
 
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args)
 {
-    std::string file, out;
-    int step = 0;
-    bool haveStep = false, haveOut = false;
-    for (std::size_t i = 0; i < args.size(); i++) {
-        const std::string& a = args[i];
-        if (a == "--step" || a == "--out") {
-            if (i + 1 == args.size())
-                return UsageError("после «" + a + "» нужно значение");
-            const std::string& value = args[++i];
-            if (a == "--step") {
-                if (haveStep)
-                    return UsageError("ключ «--step» указан дважды");
-                if (!ParseStep(value, step))
-                    return UsageError("число шагов должно быть целым неотрицательным числом: «" + value + "»");
-                haveStep = true;
-            } else {
-                if (haveOut)
-                    return UsageError("ключ «--out» указан дважды");
-                out = value;
-                haveOut = true;
-            }
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("неизвестный ключ «" + a + "»");
-        } else if (!file.empty()) {
-            return UsageError("нужен ровно один файл графа");
-        } else {
-            file = a;
-        }
-    }
-    if (file.empty())
-        return UsageError("не указан файл графа");
-    if (!haveOut)
-        return UsageError("не указан выходной файл («--out КАРТИНКА.png» или «.svg»)");
-    const bool svg = EndsWith(out, ".svg");
-    if (!svg && !EndsWith(out, ".png"))
-        return UsageError("выходной файл должен оканчиваться на .png или .svg: «" + out + "»");
+    Request r;
+    const std::string usage = Parse(args, r);
+    if (!usage.empty())
+        return UsageError(usage);
 
     CSarvTree tree;
-    const Diagnosis d = LoadGraph(file, tree);
+    const Diagnosis d = LoadGraph(r.file, tree);
     const bool loaded = d.problem == Problem::None;
-
-    fw::Canvas canvas(kClientSize.cx, kClientSize.cy);
-    {
-        CBrush brush(kGraphBackColor);
-        CClientDC dc(&canvas);
-        dc.FillRect(&kGraphArea, &brush);
-    }
-    if (loaded) {
-        int pressed = 0;
-        while (pressed < step) {
-            pressed++;
-            if (!tree.StepForward())
-                break;   // ">>" is disabled from here on
-        }
-        if (pressed < step)
-            std::fprintf(stderr, "sarv-cli: построение заканчивается на шаге %d, показан этот шаг\n", pressed);
-        tree.Draw(&canvas, kGraphCenter.x, kGraphCenter.y, kGraphRadius);
-    } else {
-        tree.DrawMessage(kInputErrorText, &canvas, kMessageRect);
-        std::fprintf(stderr, "%s\n", FormatDiagnosis(file, d).c_str());
-    }
+    if (!loaded)
+        std::fprintf(stderr, "%s\n", FormatDiagnosis(r.file, d).c_str());
 
     std::string error;
-    const bool saved = svg ? canvas.SaveSvg(out, kGraphArea, &error) : canvas.SavePng(out, kGraphArea, &error);
-    if (!saved) {
-        std::fprintf(stderr, "sarv-cli: не удалось записать «%s»: %s\n", out.c_str(), error.c_str());
+    if (r.all) {
+        error = RenderAll(r, tree, d);
+    } else {
+        if (loaded) {
+            int pressed = 0;
+            while (pressed < r.step) {
+                pressed++;
+                if (!tree.StepForward())
+                    break;   // ">>" is disabled from here on
+            }
+            if (pressed < r.step)
+                std::fprintf(stderr, "sarv-cli: построение заканчивается на шаге %d, показан этот шаг\n", pressed);
+        }
+        error = SavePicture(*DrawState(tree, loaded), r.out, r.format);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "sarv-cli: %s\n", error.c_str());
         return 3;
     }
     return loaded ? 0 : 1;

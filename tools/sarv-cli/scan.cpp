@@ -1,8 +1,5 @@
 #include "scan.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
 namespace sarvcli {
 
@@ -134,34 +131,6 @@ ScanResult ScanBytes(std::string_view bytes)
 {
     FieldScanner scanner;
     scanner.Feed(bytes);
-    return scanner.Finish();
-}
-
-ScanResult ScanFile(const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    ScanResult failed;
-    failed.problem = Problem::CannotOpen;
-    if (!file) {
-        failed.error = errno;
-        return failed;
-    }
-    FieldScanner scanner;
-    char buffer[64 * 1024];
-    for (;;) {
-        errno = 0;
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (n > 0 && !scanner.Feed(std::string_view(buffer, n)))
-            break;
-        if (n < sizeof buffer) {
-            // A directory opens but fails its first read (EISDIR).
-            if (std::ferror(file.get())) {
-                failed.error = errno != 0 ? errno : EIO;
-                return failed;
-            }
-            break;
-        }
-    }
     return scanner.Finish();
 }
 

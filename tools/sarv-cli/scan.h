@@ -17,7 +17,11 @@ enum class Problem {
     SelfLoop,          // both vertices of a triple are the same
     IncompleteTriple,  // the last triple lacks one or two fields
     EmptyFile,         // no field at all
-    CannotOpen,        // the file could not be opened or read
+    CannotOpen,        // the file could not be opened
+    NotRegular,        // a directory, FIFO, socket or device: refused unread
+    ReadError,         // reading stopped on an error of the system
+    TooManyRecords,    // more records than the engine accepts
+    NoMemory,          // the records did not fit in memory
 };
 
 // One non-whitespace byte of the file. Line and column are 1-based, columns
@@ -37,7 +41,6 @@ struct ScanResult {
     int fieldInTriple = 0;     // 0 and 1 are vertices, 2 the weight
     int fieldsInLastTriple = 0;  // for IncompleteTriple: 1 or 2
     std::uint64_t records = 0;   // valid triples ahead of the problem
-    int error = 0;             // errno, for CannotOpen
 };
 
 // Reads the bytes of a file in order; stops at the first complete triple
@@ -46,6 +49,8 @@ class FieldScanner {
 public:
     // Returns false once a problem has been found; further input is ignored.
     bool Feed(std::string_view bytes);
+    // True once the problem and the bytes to show it are known.
+    bool Done() const { return m_bDone; }
     // Settles what the end of the file means for the fields seen so far.
     ScanResult Finish();
 
@@ -66,8 +71,5 @@ private:
 };
 
 ScanResult ScanBytes(std::string_view bytes);
-// Reads the file in chunks and stops early at a problem, so an endless or
-// huge file of garbage is not read to its end.
-ScanResult ScanFile(const std::string& path);
 
 }  // namespace sarvcli

@@ -53,11 +53,6 @@ int TotalWeight(const std::vector<Step>& steps)
     return total;
 }
 
-nlohmann::json EdgeJson(const Edge& e)
-{
-    return nlohmann::json::array({e.nWeight, e.nFirst, e.nSecond});
-}
-
 std::string List(const std::vector<int>& values)
 {
     std::string s;
@@ -66,47 +61,83 @@ std::string List(const std::vector<int>& values)
     return s;
 }
 
-void PrintJson(const nlohmann::json& doc)
-{
+// JSON written as it is produced: a file of millions of records never
+// becomes a document in memory.
+class JsonOut {
+public:
+    void Raw(const char* text) { std::fputs(text, stdout); }
+    void Key(const char* key)
+    {
+        std::printf("%s\"%s\":", m_bFirst ? "" : ",", key);
+        m_bFirst = false;
+    }
+    void Edge3(const Edge& e, bool first)
+    {
+        std::printf("%s[%d,%d,%d]", first ? "" : ",", e.nWeight, e.nFirst, e.nSecond);
+    }
+    void Edges(const std::vector<Edge>& edges)
+    {
+        Raw("[");
+        for (std::size_t i = 0; i < edges.size(); i++)
+            Edge3(edges[i], i == 0);
+        Raw("]");
+    }
     // Texts from the system or the file need not be UTF-8; never throw on them.
-    std::string out = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::printf("%s\n", out.c_str());
-}
+    void String(const std::string& text)
+    {
+        Raw(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    }
+
+private:
+    bool m_bFirst = true;
+};
 
 int TraceJson(const std::string& path)
 {
     CSarvTree tree;
     Diagnosis d = LoadGraph(path, tree);
-    nlohmann::json doc;
-    doc["loaded"] = d.problem == Problem::None;
+    JsonOut out;
+    out.Raw("{");
+    out.Key("loaded");
     if (d.problem != Problem::None) {
+        out.Raw("false");
         // Nothing is sorted after a rejected load: the records stand in file order.
-        doc["stored"] = nlohmann::json::array();
-        for (const Edge& e : tree.m_vEdges)
-            doc["stored"].push_back(EdgeJson(e));
-        nlohmann::json error = {{"reason", d.reason}};
-        if (d.hasPosition) {
-            error["line"] = d.line;
-            error["column"] = d.column;
-        }
-        doc["error"] = error;
-        PrintJson(doc);
+        out.Key("stored");
+        out.Edges(tree.m_vEdges);
+        out.Key("error");
+        out.Raw("{\"reason\":");
+        out.String(d.reason);
+        if (d.hasPosition)
+            std::printf(",\"line\":%llu,\"column\":%llu", static_cast<unsigned long long>(d.line),
+                        static_cast<unsigned long long>(d.column));
+        out.Raw("}}\n");
         return 1;
     }
 
-    doc["vertices"] = tree.m_vVertices;
-    doc["edges"] = nlohmann::json::array();
-    for (const Edge& e : tree.m_vEdges)
-        doc["edges"].push_back(EdgeJson(e));
+    out.Raw("true");
+    out.Key("vertices");
+    out.Raw("[");
+    for (std::size_t i = 0; i < tree.m_vVertices.size(); i++)
+        std::printf("%s%d", i == 0 ? "" : ",", tree.m_vVertices[i]);
+    out.Raw("]");
+    out.Key("edges");
+    out.Edges(tree.m_vEdges);
     const std::vector<Step> steps = StepToEnd(tree);
-    doc["steps"] = nlohmann::json::array();
-    for (std::size_t i = 0; i < steps.size(); i++)
-        doc["steps"].push_back({{"step", i + 1},
-                                {"vertex", steps[i].vertex},
-                                {"edge", steps[i].joined ? EdgeJson(steps[i].edge) : nlohmann::json()}});
-    doc["complete"] = tree.m_nStep == static_cast<int>(tree.m_vVertices.size());
-    doc["total_weight"] = TotalWeight(steps);
-    PrintJson(doc);
+    out.Key("steps");
+    out.Raw("[");
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        std::printf("%s{\"step\":%zu,\"vertex\":%d,\"edge\":", i == 0 ? "" : ",", i + 1, steps[i].vertex);
+        if (steps[i].joined)
+            out.Edge3(steps[i].edge, true);
+        else
+            out.Raw("null");
+        out.Raw("}");
+    }
+    out.Raw("]");
+    out.Key("complete");
+    out.Raw(tree.m_nStep == static_cast<int>(tree.m_vVertices.size()) ? "true" : "false");
+    out.Key("total_weight");
+    std::printf("%d}\n", TotalWeight(steps));
     return 0;
 }
 
@@ -119,15 +150,17 @@ int TraceText(const std::string& path)
         return 1;
     }
 
-    std::string edges;
-    for (const Edge& e : tree.m_vEdges)
-        edges += (edges.empty() ? "" : ", ") + std::to_string(e.nFirst) + "–" + std::to_string(e.nSecond) +
-                 " (" + std::to_string(e.nWeight) + ")";
     std::printf("Граф: %s (%s), %s.\n",
                 CountOf(tree.m_vVertices.size(), "вершина", "вершины", "вершин").c_str(),
                 List(tree.m_vVertices).c_str(),
                 CountOf(tree.m_vEdges.size(), "ребро", "ребра", "рёбер").c_str());
-    std::printf("Рёбра по возрастанию веса: %s.\n", edges.c_str());
+    // Written as it goes: a file may hold millions of records.
+    std::fputs("Рёбра по возрастанию веса: ", stdout);
+    for (std::size_t i = 0; i < tree.m_vEdges.size(); i++) {
+        const Edge& e = tree.m_vEdges[i];
+        std::printf("%s%d–%d (%d)", i == 0 ? "" : ", ", e.nFirst, e.nSecond, e.nWeight);
+    }
+    std::fputs(".\n", stdout);
 
     const std::vector<Step> steps = StepToEnd(tree);
     for (std::size_t i = 0; i < steps.size(); i++) {

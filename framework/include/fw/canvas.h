@@ -3,11 +3,13 @@
 // Draw on it with CClientDC as on any window, then save what was drawn.
 #pragma once
 
+#include <fw/port/picture.h>
 #include <fw/wnd.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -25,6 +27,9 @@ public:
     bool SaveSvg(const std::string& path, const CRect& rc, std::string* error = nullptr) const;
     // The colour at client pixel (x, y) as 0xRRGGBB (0 outside).
     std::uint32_t Pixel(int x, int y) const;
+    // What was drawn, as vectors in client pixels, oldest first: for writers
+    // of other vector formats.
+    const std::vector<VectorOp>& Vectors() const;
 
 private:
     std::unique_ptr<FwWindow> m_window;

@@ -62,4 +62,9 @@ std::uint32_t Canvas::Pixel(int x, int y) const
     return m_window->picture.At(x, y);
 }
 
+const std::vector<VectorOp>& Canvas::Vectors() const
+{
+    return m_window->vectors;
+}
+
 }  // namespace fw

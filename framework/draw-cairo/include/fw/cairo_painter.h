@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -14,5 +15,9 @@ std::unique_ptr<Painter> MakeCairoPainter();
 // A cairo surface on a picture's own pixels (no copy), for showing it; the
 // caller destroys it, and the picture must outlive it.
 cairo_surface_t* WrapPicture(const Picture& pic);
+
+// Draws recorded operations onto any cairo surface (a PDF page, say) as
+// vectors, exactly as SVG export does, in the recording's client pixels.
+void ReplayVectors(cairo_t* cr, const std::vector<VectorOp>& ops);
 
 }  // namespace fw
