@@ -1,4 +1,8 @@
+// The help dialog: a template and an OK button, nothing more.
 #include "HelpDial.h"
+
+/////////////////////////////////////////////////////////////////////////////
+// CHelpDial
 
 CHelpDial::CHelpDial(CWnd* pParent) : CDialog(CHelpDial::IDD, pParent)
 {

@@ -1,6 +1,10 @@
+// The application object: starts the main window and ends with it.
 #include "Sarv.h"
 
 #include "SarvDlg.h"
+
+/////////////////////////////////////////////////////////////////////////////
+// CSarvApp
 
 BEGIN_MESSAGE_MAP(CSarvApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
@@ -10,8 +14,13 @@ CSarvApp::CSarvApp()
 {
 }
 
+// The one application object.
 CSarvApp theApp;
 
+/////////////////////////////////////////////////////////////////////////////
+// CSarvApp initialization
+
+// Called when the program starts: runs the main window to its end.
 BOOL CSarvApp::InitInstance()
 {
     AfxEnableControlContainer();

@@ -1,6 +1,11 @@
+// The main window and the About box it opens from the system menu.
 #include "SarvDlg.h"
 
 #include "HelpDial.h"
+#include "SarvLayout.h"
+
+/////////////////////////////////////////////////////////////////////////////
+// CAboutDlg: the About box
 
 class CAboutDlg : public CDialog {
 public:
@@ -26,20 +31,30 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
+/////////////////////////////////////////////////////////////////////////////
+// CSarvDlg: the main window
+
 // Timer 1 is both the redraw request (1 ms, from the buttons) and the play
 // timer (m_nDelay ms); only its handler draws.
 static const UINT_PTR kTimer = 1;
 static const UINT kRedrawPeriod = 1;
 
+// The play delay in milliseconds: its first value and the range the field takes.
+static const int kInitialDelay = 500;
+static const int kMinDelay = 0;
+static const int kMaxDelay = 10000;
+
 CSarvDlg::CSarvDlg(CWnd* pParent) : CDialog(CSarvDlg::IDD, pParent)
 {
-    m_nDelay = 500;
-    m_nRadius = 150;
+    m_nDelay = kInitialDelay;
+    m_nRadius = kGraphRadius;
     m_bAuto = false;
     m_pCanvas = nullptr;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
+// Called to attach the step buttons and to move the delay between its field
+// and m_nDelay.
 void CSarvDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -50,7 +65,7 @@ void CSarvDlg::DoDataExchange(CDataExchange* pDX)
     // never replaces the one in use.
     int nDelay = m_nDelay;
     DDX_Text(pDX, IDC_DELAY, nDelay);
-    DDV_MinMaxInt(pDX, nDelay, 0, 10000);
+    DDV_MinMaxInt(pDX, nDelay, kMinDelay, kMaxDelay);
     m_nDelay = nDelay;
 }
 
@@ -68,6 +83,10 @@ BEGIN_MESSAGE_MAP(CSarvDlg, CDialog)
     ON_EN_KILLFOCUS(IDC_DELAY, OnKillfocusDelay)
 END_MESSAGE_MAP()
 
+/////////////////////////////////////////////////////////////////////////////
+// CSarvDlg message handlers
+
+// Called once the controls exist, before the window is shown.
 BOOL CSarvDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -94,7 +113,7 @@ BOOL CSarvDlg::OnInitDialog()
     m_rcGraph.right -= 1;
 
     m_pCanvas = this;
-    m_ptCenter = CPoint(320, 270);
+    m_ptCenter = kGraphCenter;
 
     m_btnBack.EnableWindow(FALSE);
     m_btnForward.EnableWindow(FALSE);
@@ -103,7 +122,8 @@ BOOL CSarvDlg::OnInitDialog()
     return TRUE;
 }
 
-// A system-menu command: the About item here, everything else as usual.
+// Called when an item of the system menu is chosen: the About item here,
+// everything else as usual.
 void CSarvDlg::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
@@ -114,7 +134,8 @@ void CSarvDlg::OnSysCommand(UINT nID, LPARAM lParam)
     }
 }
 
-// Painting draws the icon when minimised; the graph is drawn only by OnTimer.
+// Called when the window needs painting: the icon when minimised, otherwise the
+// controls. The graph is drawn only by OnTimer.
 void CSarvDlg::OnPaint()
 {
     if (IsIconic()) {
@@ -132,19 +153,20 @@ void CSarvDlg::OnPaint()
     }
 }
 
-// The cursor shown while the minimised window is dragged.
+// Called for the cursor to show while the minimised window is dragged.
 HCURSOR CSarvDlg::OnQueryDragIcon()
 {
     return static_cast<HCURSOR>(m_hIcon);
 }
 
-// "Ок": a new delay takes effect when the field loses the focus to it.
+// Called when "Ок" is clicked. Nothing to do: a new delay takes effect when
+// the field loses the focus to it.
 void CSarvDlg::OnButtonApply()
 {
 }
 
-// Timer 1: one step when playing, otherwise the end of a redraw request;
-// then the whole picture is drawn afresh.
+// Called when timer 1 ticks: one step when playing, otherwise the end of a
+// redraw request; then the whole picture is drawn afresh.
 void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (m_bAuto) {
@@ -159,7 +181,7 @@ void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
         KillTimer(kTimer);
     }
 
-    CBrush brush(RGB(255, 255, 255));
+    CBrush brush(kGraphBackColor);
     CClientDC dc(this);
     dc.FillRect(&m_rcGraph, &brush);
     m_tree.Draw(m_pCanvas, m_ptCenter.x, m_ptCenter.y, m_nRadius);
@@ -167,7 +189,7 @@ void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
-// "Авто": starts or stops playing.
+// Called when "Авто" is clicked: starts or stops playing.
 void CSarvDlg::OnButtonAuto()
 {
     if (m_bAuto) {
@@ -183,14 +205,14 @@ void CSarvDlg::OnButtonAuto()
     }
 }
 
-// "Помощь"
+// Called when "Помощь" is clicked.
 void CSarvDlg::OnButtonHelp()
 {
     CHelpDial dlgHelp;
     dlgHelp.DoModal();
 }
 
-// ">>"
+// Called when ">>" is clicked: one vertex more, drawn at the next tick.
 void CSarvDlg::OnButtonForward()
 {
     if (!m_tree.StepForward()) {
@@ -202,33 +224,34 @@ void CSarvDlg::OnButtonForward()
     SetTimer(kTimer, kRedrawPeriod, nullptr);
 }
 
-// "Открыть"
+// Called when "Открыть" is clicked: a new graph, or the error text for a file
+// that does not load.
 void CSarvDlg::OnButtonOpen()
 {
     int nResult = m_tree.OpenGraph();
-    if (nResult == 0) {
+    if (nResult == kGraphLoaded) {
         m_btnForward.EnableWindow(TRUE);
         m_btnAuto.EnableWindow(TRUE);
         m_btnBack.EnableWindow(FALSE);
         KillTimer(kTimer);
         SetTimer(kTimer, kRedrawPeriod, nullptr);
     }
-    if (nResult == 1) {
-        CBrush brush(RGB(255, 255, 255));
+    if (nResult == kInputError) {
+        CBrush brush(kGraphBackColor);
         CClientDC dc(this);
         dc.FillRect(&m_rcGraph, &brush);
-        CRect rcMessage(250, 230, 400, 600);
+        CRect rcMessage = kMessageRect;
         m_btnForward.EnableWindow(FALSE);
         m_btnAuto.EnableWindow(FALSE);
         m_btnBack.EnableWindow(FALSE);
         // A play timer still running would wipe the message at its next tick.
         KillTimer(kTimer);
-        m_tree.DrawMessage("Ошибка ввода!", this, rcMessage);
+        m_tree.DrawMessage(kInputErrorText, this, rcMessage);
     }
     m_bAuto = false;
 }
 
-// "<<"
+// Called when "<<" is clicked: one vertex less, drawn at the next tick.
 void CSarvDlg::OnButtonBack()
 {
     if (!m_tree.StepBack()) {
@@ -241,8 +264,8 @@ void CSarvDlg::OnButtonBack()
     SetTimer(kTimer, kRedrawPeriod, nullptr);
 }
 
-// The delay field lost the focus: take its value, and restart the play
-// period from now.
+// Called when the delay field loses the focus: takes its value, and restarts
+// the play period from now.
 void CSarvDlg::OnKillfocusDelay()
 {
     UpdateData(TRUE);

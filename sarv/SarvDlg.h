@@ -12,12 +12,16 @@ public:
 
     enum { IDD = IDD_SARV_DIALOG };
 
+    // Playing, the graph, and where it is drawn: centre and radius from
+    // SarvLayout.h, the graph area measured from the template's frame.
     bool m_bAuto;
     CSarvTree m_tree;
     CWnd* m_pCanvas;
     CPoint m_ptCenter;
     int m_nRadius;
     CRect m_rcGraph;
+
+    // Dialog data: the step buttons and the play delay in milliseconds.
     CButton m_btnAuto;
     CButton m_btnBack;
     CButton m_btnForward;
@@ -29,6 +33,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
+    // Message map functions.
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();

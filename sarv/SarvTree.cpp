@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <fstream>
 
+/////////////////////////////////////////////////////////////////////////////
+// Construction and emptying
+
 CSarvTree::CSarvTree()
 {
     Reset();
@@ -104,6 +107,11 @@ void CSarvTree::SortEdges()
                      [](const Edge& x, const Edge& y) { return x.nWeight < y.nWeight; });
 }
 
+/////////////////////////////////////////////////////////////////////////////
+// Stepping
+
+// The first edge of the sorted list with one end in the tree and one outside,
+// or -1 when there is none.
 int CSarvTree::FindNextEdge()
 {
     for (std::size_t i = 0; i < m_vEdges.size(); i++) {
@@ -115,6 +123,8 @@ int CSarvTree::FindNextEdge()
     return -1;
 }
 
+// Adds one vertex to the tree; false when that completed the tree, or when no
+// vertex could be added.
 bool CSarvTree::StepForward()
 {
     if (m_vVertices.empty())
@@ -140,6 +150,8 @@ bool CSarvTree::StepForward()
     return m_nStep != static_cast<int>(m_vVertices.size());
 }
 
+// Takes back the vertex that joined last, with its edge; false when the tree
+// is empty afterwards.
 bool CSarvTree::StepBack()
 {
     if (m_nStep == 0)

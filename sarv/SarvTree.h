@@ -30,7 +30,8 @@ public:
     bool StepBack();
     int FindNextEdge();
 
-    // Asks for a file and loads it: 0 loaded, 1 input error, 2 cancelled.
+    // Asks for a file and loads it: kGraphLoaded, kInputError or kCancelled
+    // (SarvLayout.h).
     int OpenGraph();
 
     // Drawing onto a window's client area.

@@ -1,11 +1,17 @@
 // The graph object's window-system side: choosing and loading a file, and
 // drawing the graph with its tree.
 #include "SarvTree.h"
+#include "SarvLayout.h"
 
 #include <fw/fw.h>
 
 #include <cmath>
 
+/////////////////////////////////////////////////////////////////////////////
+// Opening a graph file
+
+// Asks for a file in the file-open dialog and loads it; the graph is touched
+// only once a file has been chosen.
 int CSarvTree::OpenGraph()
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
@@ -33,7 +39,7 @@ int CSarvTree::OpenGraph()
     dlg.m_ofn.lpstrDefExt = nullptr;
 
     if (dlg.DoModal() != IDOK)
-        return 2;
+        return kCancelled;
 
     m_strName = dlg.GetFileName();
     m_strPath = dlg.GetPathName();
@@ -41,16 +47,21 @@ int CSarvTree::OpenGraph()
     if (Load(m_strPath)) {
         BuildVertexList();
         SortEdges();
-        return 0;
+        return kGraphLoaded;
     }
-    return 1;
+    return kInputError;
 }
 
+/////////////////////////////////////////////////////////////////////////////
+// Drawing
+
+// Draws every listed vertex on the circle of nRadius around the centre, with
+// every edge and its weight; the tree so far in red. Clears nothing.
 void CSarvTree::Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius)
 {
     CClientDC dc(pWnd);
-    CPen penGrey(PS_SOLID, 1, RGB(70, 70, 70));
-    CPen penRed(PS_SOLID, 1, RGB(250, 0, 0));
+    CPen penGrey(PS_SOLID, 1, kEdgeColor);
+    CPen penRed(PS_SOLID, 1, kTreeColor);
 
     int n = static_cast<int>(m_vVertices.size());
     if (n == 0)
@@ -82,10 +93,11 @@ void CSarvTree::Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius)
 
             int mx = (ptK.x + ptV.x) / 2;
             int my = (ptK.y + ptV.y) / 2;
-            dc.Ellipse(mx - 8, my - 8, mx + 8, my + 8);
-            CRect rcDigit(mx - 5, my - 7, mx + 5, my + 7);
+            dc.Ellipse(mx - kWeightRadius, my - kWeightRadius, mx + kWeightRadius, my + kWeightRadius);
+            CRect rcDigit(mx - kWeightDigitHalfWidth, my - kWeightDigitHalfHeight, mx + kWeightDigitHalfWidth,
+                          my + kWeightDigitHalfHeight);
             dc.SetBkMode(TRANSPARENT);
-            dc.SetTextColor(RGB(0, 0, 250));
+            dc.SetTextColor(kWeightTextColor);
             dc.DrawText(CString(static_cast<char>('0' + m_nWeight[k][v])), &rcDigit, DT_CENTER);
         }
         dc.SelectObject(pOldPen);
@@ -95,19 +107,20 @@ void CSarvTree::Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius)
     for (int i = 0; i < n; i++) {
         int v = m_vVertices[i];
         CPoint pt(nCenterX - m_ptVertex[v].x, nCenterY - m_ptVertex[v].y);
-        CBrush brush(RGB(170, 170, 170));
+        CBrush brush(kDiscColor);
         CBrush* pOldBrush = dc.SelectObject(&brush);
         CPen* pOldPen = dc.SelectObject(m_nOrder[v] > 0 ? &penRed : &penGrey);
-        dc.Ellipse(pt.x - 15, pt.y - 15, pt.x + 15, pt.y + 15);
-        CRect rcDigit(pt.x - 15, pt.y - 8, pt.x + 15, pt.y + 15);
+        dc.Ellipse(pt.x - kVertexRadius, pt.y - kVertexRadius, pt.x + kVertexRadius, pt.y + kVertexRadius);
+        CRect rcDigit(pt.x - kVertexRadius, pt.y - kVertexDigitTop, pt.x + kVertexRadius, pt.y + kVertexRadius);
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(150, 250, 150));
+        dc.SetTextColor(kVertexTextColor);
         dc.DrawText(CString(static_cast<char>('0' + v)), &rcDigit, DT_CENTER);
         dc.SelectObject(pOldBrush);
         dc.SelectObject(pOldPen);
     }
 }
 
+// Writes the text centred at the top of the rectangle, in the default colour.
 void CSarvTree::DrawMessage(CString strText, CWnd* pWnd, CRect rc)
 {
     CClientDC dc(pWnd);

@@ -3,37 +3,37 @@
 # program, beside a bare wxWidgets dialog of the same client size, as the
 # median of several runs on a virtual screen.
 #   bench/startup/startup.sh [PROGRAM] [RUNS]
-# PROGRAM defaults to the program of build (or build-wx), else the backend demo.
+# The helpers are the CMake targets bare_dialog and startup_probe of the build
+# folder (BUILD, default build/, the one ./test.sh uses), brought up to date
+# here. PROGRAM defaults to that build's program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+build=${BUILD:-$root/build}
 program=${1:-}
 runs=${2:-9}
-if [ -z "$program" ]; then
-  for p in "$root/build/sarv/sarv" "$root/build-wx/sarv/sarv" "$root/build-wx/tests/e2e/fw_demo"; do
-    if [ -x "$p" ]; then program=$p; break; fi
-  done
+
+if [ -z "${BENCH_IN_XVFB:-}" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "$0: no CMake build in $build; configure it first (see ./test.sh), or set BUILD" >&2
+    exit 2
+  fi
+  targets=(bare_dialog startup_probe)
+  [ -z "$program" ] && targets+=(sarv)
+  cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
-if [ -z "$program" ] || [ ! -x "$program" ]; then
-  echo "usage: $0 [PROGRAM] [RUNS]  (no program built in build or build-wx)" >&2
+tools=$build/bench/startup
+program=${program:-$build/sarv/sarv}
+if [ ! -x "$program" ]; then
+  echo "usage: $0 [PROGRAM] [RUNS]  (no program at $program)" >&2
   exit 2
 fi
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
-# The two helpers are built here, outside any CMake build directory.
-tools=${BENCH_TOOLS:-$root/build-wx/bench-startup}
-mkdir -p "$tools"
-if [ ! -x "$tools/bare_dialog" ] || [ "$here/bare_dialog.cpp" -nt "$tools/bare_dialog" ]; then
-  g++ -std=c++17 -O2 -o "$tools/bare_dialog" "$here/bare_dialog.cpp" $(wx-config --cxxflags --libs core,base)
-fi
-if [ ! -x "$tools/startup_probe" ] || [ "$here/startup_probe.cpp" -nt "$tools/startup_probe" ]; then
-  g++ -std=c++17 -O2 -o "$tools/startup_probe" "$here/startup_probe.cpp" $(pkg-config --cflags --libs x11)
-fi
-
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
   export BENCH_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1600x1200x24" \
-    env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 "$0" "$program" "$runs"
+    env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 BUILD="$build" "$0" "$program" "$runs"
 fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }

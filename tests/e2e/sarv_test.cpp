@@ -1,7 +1,9 @@
 // The program end to end under Xvfb: its window, loading through the file
 // chooser, stepping, the input-error text, auto-play behind a nested dialog,
 // help, and the ways it ends.
+#include "SarvLayout.h"
 #include "e2e_session.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ struct At { int x, y; };
 // Control centres in client pixels.
 const At kExit{592, 37}, kBack{155, 39}, kAuto{215, 39}, kForward{278, 39}, kDelay{362, 39}, kApply{428, 39},
     kHelp{507, 37}, kOpen{60, 39};
-const std::uint32_t kGreyRim = 0x464646, kRedRim = 0xFA0000, kDiscFill = 0xAAAAAA;
+const std::uint32_t kGreyRim = PixelOf(kEdgeColor), kRedRim = PixelOf(kTreeColor), kDiscFill = PixelOf(kDiscColor),
+                    kWhite = PixelOf(kGraphBackColor);
 
 class Sarv : public ::testing::Test {
 protected:
@@ -31,7 +34,7 @@ protected:
         win = screen.WaitWindow(kTitle);
         ASSERT_NE(win, 0u) << "the main window never appeared";
         origin = screen.Where(win);
-        ASSERT_TRUE(WaitPixelAt({12, 64}, 0xFFFFFF)) << "the graph area was never painted";
+        ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite)) << "the graph area was never painted";
     }
 
     void TearDown() override
@@ -75,19 +78,20 @@ protected:
     Geometry origin;
 };
 
-// The triangle's vertices 0, 1, 2 on the circle around (320, 270).
+// The triangle's vertices 0, 1, 2 on the circle of radius 150 around (320, 270).
 const At kV0{320, 120}, kV1{191, 345}, kV2{449, 344};
 
 TEST_F(Sarv, OpensWithTheTemplateSizeAndAWhiteGraphArea)
 {
-    EXPECT_EQ(origin.width, 641);
-    EXPECT_EQ(origin.height, 496);
-    EXPECT_EQ(HexColour(PixelAt({629, 472})), "FFFFFF");
-    EXPECT_NE(HexColour(PixelAt({11, 63})), "FFFFFF");
+    EXPECT_EQ(origin.width, kClientSize.cx);
+    EXPECT_EQ(origin.height, kClientSize.cy);
+    EXPECT_EQ(HexColour(PixelAt({kGraphArea.right - 1, kGraphArea.bottom - 1})), HexColour(kWhite));
+    EXPECT_NE(HexColour(PixelAt({kGraphArea.left - 1, kGraphArea.top - 1})), HexColour(kWhite))
+        << "the frame's sunken border";
     // Step buttons are disabled: ">>" draws nothing.
     ClickAt(kForward);
     ClickAt(kAuto);
-    EXPECT_EQ(HexColour(PixelAt(kV0)), "FFFFFF");
+    EXPECT_EQ(HexColour(PixelAt(kV0)), HexColour(kWhite));
     screen.Shot("sarv-start");
 }
 
@@ -138,12 +142,13 @@ TEST_F(Sarv, CancelledChooserKeepsTheGraph)
 TEST_F(Sarv, BadFileShowsTheInputErrorText)
 {
     Open("bad.in");
-    // Black text starts at the top of (250, 230)-(400, 600).
+    // Black text starts at the top of the message rectangle.
     auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
+    const CRect& m = kMessageRect;
     bool dark = false;
     for (int tries = 0; tries < 100 && !dark; ++tries) {
-        for (int y = 230; y < 250 && !dark; ++y)
-            for (int x = 250; x < 400 && !dark; x += 2)
+        for (int y = m.top; y < m.top + 20 && !dark; ++y)
+            for (int x = m.left; x < m.right && !dark; x += 2)
                 dark = isDark(PixelAt({x, y}));
         if (!dark)
             std::this_thread::sleep_for(Ms(20));

@@ -1,11 +1,11 @@
 // The file dialog, the application object, strings, icons and help.
 #include "fwtest.h"
+#include "scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using fw::sim::Answer;
 using fw::sim::Harness;
@@ -26,13 +26,6 @@ CString ProgramFilter()
     f += "*.in";
     f += '\0';
     return f;
-}
-
-std::string MakeTempDir()
-{
-    std::string base = testing::TempDir().empty() ? "/tmp/" : testing::TempDir();
-    std::string dir = base + "fwtest-XXXXXX";
-    return mkdtemp(dir.data()) ? dir : std::string();
 }
 
 }  // namespace
@@ -158,8 +151,8 @@ TEST(Application, DrawIconPaintsThe32PixelImage)
 
 TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
 {
-    std::string root = MakeTempDir();
-    ASSERT_FALSE(root.empty());
+    ScratchDir scratch;
+    std::string root = scratch.path().string();
     std::string bin = root + "/bin", share = root + "/share/fwdemo";
     ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
     ASSERT_EQ(mkdir((root + "/share").c_str(), 0755), 0);
@@ -197,12 +190,6 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
         Harness sim(bin + "/fwdemo.exe");   // the extension is not part of the name
         EXPECT_STREQ(theApp.m_pszHelpFilePath, (bin + "/fwdemo.html").c_str());
     }
-    std::remove((bin + "/fwdemo.html").c_str());
-    std::remove((share + "/fwdemo.html").c_str());
-    rmdir(share.c_str());
-    rmdir((root + "/share").c_str());
-    rmdir(bin.c_str());
-    rmdir(root.c_str());
 }
 
 TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)

@@ -25,12 +25,33 @@ TEST(Open, TheChooserAsksForInputFiles)
     EXPECT_EQ(r.initialName, "");
 }
 
+TEST(Open, OpenGraphReportsEachOutcomeByItsCode)
+{
+    // The codes are part of the contract, so the names are checked against them.
+    struct Case { const char* what; const char* content; int code, named; };
+    const Case cases[] = {
+        {"loaded", kTriangle, 0, kGraphLoaded},
+        {"input error", "0 1 12\n", 1, kInputError},
+        {"cancelled", nullptr, 2, kCancelled},
+    };
+    Session s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content)
+            s.sim.ChooseFile(s.dir.Write("g.in", c.content));
+        else
+            s.sim.CancelFileDialog();
+        EXPECT_EQ(s.dlg.m_tree.OpenGraph(), c.code);
+        EXPECT_EQ(c.named, c.code);
+    }
+}
+
 TEST(Open, LoadedGraphIsReadyForStepping)
 {
     Session s;
     s.Open("0 1 5 1 2 3 0 2 4", "triangle.txt");   // any extension loads
     const CSarvTree& t = s.dlg.m_tree;
-    EXPECT_EQ(t.m_strPath, s.dir.Path() + "/triangle.txt");
+    EXPECT_EQ(t.m_strPath, s.dir.path().string() + "/triangle.txt");
     EXPECT_EQ(t.m_strName, "triangle.txt");
     EXPECT_EQ(t.m_vVertices, (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(t.m_vEdges.size(), 3u);
@@ -58,14 +79,14 @@ TEST(Open, MissingFileIsAnInputErrorAndKeepsItsName)
 {
     Session s;
     s.Load(kTriangle);
-    std::string missing = s.dir.Path() + "/нет такого";   // typed, no extension added
+    std::string missing = s.dir.path().string() + "/нет такого";   // typed, no extension added
     s.sim.ChooseFile(missing);
     s.d.Click(IDC_OPEN);
     EXPECT_EQ(s.dlg.m_tree.m_strPath, missing);
     EXPECT_EQ(s.dlg.m_tree.m_strName, "нет такого");
     EXPECT_TRUE(s.dlg.m_tree.m_vVertices.empty());
     EXPECT_EQ(s.State(), kEmpty);
-    EXPECT_GT(s.DarkPixels(250, 230, 400, 260), 20);
+    EXPECT_GT(s.MessageInk(), 20);
 }
 
 TEST(Open, FailedLoadLeavesNoVertexListEvenWithEdgesStored)

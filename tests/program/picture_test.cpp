@@ -27,6 +27,34 @@ std::string CompleteGraph(int n)
     return s;
 }
 
+// The window, sarv-cli and the other tests take the layout by name, so its
+// values are checked against the numbers here once; and the window must draw
+// where the layout says, in the area its template gives.
+TEST(Picture, LayoutValuesAndTheWindowThatUsesThem)
+{
+    EXPECT_EQ(kClientSize, CSize(641, 496));
+    EXPECT_EQ(kGraphArea, CRect(12, 64, 630, 473));
+    EXPECT_EQ(kGraphCenter, CPoint(320, 270));
+    EXPECT_EQ(kGraphRadius, 150);
+    EXPECT_EQ(kMessageRect, CRect(250, 230, 400, 600));
+    EXPECT_STREQ(kInputErrorText, "Ошибка ввода!");
+    struct Colour { const char* name; COLORREF value, colorref; };
+    for (const Colour& c : {Colour{"graph area", kGraphBackColor, 0x00FFFFFF}, Colour{"edge", kEdgeColor, 0x00464646},
+                            Colour{"tree", kTreeColor, 0x000000FA}, Colour{"disc", kDiscColor, 0x00AAAAAA},
+                            Colour{"weight text", kWeightTextColor, 0x00FA0000},
+                            Colour{"vertex text", kVertexTextColor, 0x0096FA96}})
+        EXPECT_EQ(c.value, c.colorref) << c.name;
+
+    Session s;
+    CRect client;
+    s.dlg.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(CPoint(0, 0), kClientSize));
+    EXPECT_EQ(s.dlg.m_rcGraph, kGraphArea);
+    EXPECT_EQ(s.dlg.m_ptCenter, kGraphCenter);
+    EXPECT_EQ(s.dlg.m_nRadius, kGraphRadius);
+    EXPECT_EQ(s.dlg.m_pCanvas, &s.dlg);
+}
+
 TEST(Picture, VertexOffsetsForEachVertexCount)
 {
     const std::vector<std::vector<CPoint>> table = {
@@ -100,13 +128,13 @@ void ExpectLook(const Session& s, const Look& l)
         EXPECT_TRUE(s.Near(e.x, e.y, e.rgb));
         // White inside, the weight in blue.
         EXPECT_EQ(s.Pixel(e.mx - 6, e.my - 1), kWhite);
-        EXPECT_GT(CountColour(s, e.mx - 5, e.my - 7, e.mx + 5, e.my + 7, 0x0000FA), 0);
+        EXPECT_GT(CountColour(s, e.mx - 5, e.my - 7, e.mx + 5, e.my + 7, PixelOf(kWeightTextColor)), 0);
     }
     for (CPoint p : {CPoint(320, 120), CPoint(191, 345), CPoint(449, 344)}) {
         // Grey fill beside the number, the number in pale green.
         EXPECT_EQ(s.Pixel(p.x - 11, p.y), kDisc);
         EXPECT_EQ(s.Pixel(p.x + 10, p.y), kDisc);
-        EXPECT_GT(CountColour(s, p.x - 15, p.y - 8, p.x + 15, p.y + 15, 0x96FA96), 0);
+        EXPECT_GT(CountColour(s, p.x - 15, p.y - 8, p.x + 15, p.y + 15, PixelOf(kVertexTextColor)), 0);
     }
 }
 
@@ -169,8 +197,8 @@ TEST(Picture, EverythingStaysInsideItsBoxForAnyVertexCount)
         Session s;
         s.Load(CompleteGraph(n));
         int outside = 0, inside = 0;
-        for (int y = 64; y < 473; y++)
-            for (int x = 12; x < 630; x++) {
+        for (int y = kGraphArea.top; y < kGraphArea.bottom; y++)
+            for (int x = kGraphArea.left; x < kGraphArea.right; x++) {
                 bool white = s.Pixel(x, y) == kWhite;
                 if (box.PtInRect(CPoint(x, y)))
                     inside += !white;
@@ -189,8 +217,8 @@ TEST(Picture, PaintingKeepsThePicture)
     s.d.Click(IDC_FORWARD);
     s.sim.Advance(1);
     std::vector<std::uint32_t> before;
-    for (int y = 64; y < 473; y += 3)
-        for (int x = 12; x < 630; x += 3)
+    for (int y = kGraphArea.top; y < kGraphArea.bottom; y += 3)
+        for (int x = kGraphArea.left; x < kGraphArea.right; x += 3)
             before.push_back(s.Pixel(x, y));
 
     s.d.Paint();
@@ -200,8 +228,8 @@ TEST(Picture, PaintingKeepsThePicture)
     s.d.Paint();
 
     std::vector<std::uint32_t> after;
-    for (int y = 64; y < 473; y += 3)
-        for (int x = 12; x < 630; x += 3)
+    for (int y = kGraphArea.top; y < kGraphArea.bottom; y += 3)
+        for (int x = kGraphArea.left; x < kGraphArea.right; x += 3)
             after.push_back(s.Pixel(x, y));
     EXPECT_TRUE(before == after);
 }
@@ -237,7 +265,7 @@ TEST(Picture, InputErrorDuringPlayStaysVisible)
     s.sim.Advance(500);
     s.Open("0 0 5\n");
     s.sim.Advance(2000);
-    EXPECT_GT(s.DarkPixels(250, 230, 400, 260), 20);
+    EXPECT_GT(s.MessageInk(), 20);
     EXPECT_TRUE(s.sim.Timers().empty());
     EXPECT_EQ(s.State(), kEmpty);
 }
@@ -248,9 +276,10 @@ TEST(Picture, EmptyVertexListDrawsNothing)
     CSarvTree tree;
     tree.m_ptVertex[3] = CPoint(7, 7);
     s.sim.ClearInvalidated();
-    tree.Draw(&s.dlg, 320, 270, 150);
-    EXPECT_EQ(s.DarkPixels(12, 64, 630, 473), 0);
-    EXPECT_EQ(CountColour(s, 12, 64, 630, 473, kWhite), 618 * 409);
+    tree.Draw(&s.dlg, kGraphCenter.x, kGraphCenter.y, kGraphRadius);
+    const CRect& a = kGraphArea;
+    EXPECT_EQ(s.DarkPixels(a.left, a.top, a.right, a.bottom), 0);
+    EXPECT_EQ(CountColour(s, a.left, a.top, a.right, a.bottom, kWhite), a.Width() * a.Height());
     EXPECT_EQ(tree.m_ptVertex[3], CPoint(7, 7));
 }
 

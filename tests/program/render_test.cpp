@@ -22,23 +22,24 @@ int RunCli(const std::string& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Compares the PNG with the window's graph area (12, 64)-(630, 473); returns
-// the number of pixels that differ, or -1 when the PNG is not 618 x 409.
+// Compares the PNG with the window's graph area; returns the number of pixels
+// that differ, or -1 when the PNG is not the area's size.
 int Differences(const std::string& png, const Session& s)
 {
+    const CRect& area = kGraphArea;
     cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
     int diff = -1;
-    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) == 618 &&
-        cairo_image_surface_get_height(img) == 409) {
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) == area.Width() &&
+        cairo_image_surface_get_height(img) == area.Height()) {
         diff = 0;
         cairo_surface_flush(img);
         const unsigned char* data = cairo_image_surface_get_data(img);
         int stride = cairo_image_surface_get_stride(img);
-        for (int y = 0; y < 409; y++)
-            for (int x = 0; x < 618; x++) {
+        for (int y = 0; y < area.Height(); y++)
+            for (int x = 0; x < area.Width(); x++) {
                 std::uint32_t p;
                 std::memcpy(&p, data + y * stride + x * 4, 4);
-                diff += (p & 0xFFFFFF) != s.Pixel(12 + x, 64 + y);
+                diff += (p & 0xFFFFFF) != s.Pixel(area.left + x, area.top + y);
             }
     }
     cairo_surface_destroy(img);
@@ -57,7 +58,7 @@ TEST(Render, PngIsTheWindowsGraphAreaAfterKPresses)
         for (int i = 0; i < c.presses && s.d.Enabled(IDC_FORWARD); i++)
             s.d.Click(IDC_FORWARD);
         s.sim.Advance(1);
-        std::string png = s.dir.Path() + "/out.png";
+        std::string png = s.dir.path().string() + "/out.png";
         ASSERT_EQ(RunCli("render " + file + " --step " + std::to_string(c.presses) + " --out " + png), 0);
         EXPECT_EQ(Differences(png, s), 0);
     }
@@ -68,16 +69,16 @@ TEST(Render, RejectedFileGivesTheInputErrorPicture)
     Session s;
     std::string file = s.dir.Write("bad.in", "0 1 12\n");
     s.Open("0 1 12\n");
-    std::string png = s.dir.Path() + "/bad.png";
+    std::string png = s.dir.path().string() + "/bad.png";
     ASSERT_EQ(RunCli("render " + file + " --out " + png), 1);
     EXPECT_EQ(Differences(png, s), 0);
 }
 
 TEST(Render, SvgHoldsVectorsOnly)
 {
-    TempDir dir;
+    ScratchDir dir;
     std::string file = dir.Write("t.in", kTriangle);
-    std::string svg = dir.Path() + "/t.SVG";
+    std::string svg = dir.path().string() + "/t.SVG";
     ASSERT_EQ(RunCli("render " + file + " --step 3 --out " + svg), 0);
     std::ifstream in(svg);
     std::stringstream text;
@@ -89,7 +90,7 @@ TEST(Render, SvgHoldsVectorsOnly)
 
 TEST(Render, BadArgumentsAndUnwritableOutput)
 {
-    TempDir dir;
+    ScratchDir dir;
     std::string file = dir.Write("t.in", kTriangle);
     struct Case { std::string args; int code; };
     for (const Case& c : {Case{"render", 2}, Case{"render " + file, 2}, Case{"render --out x.png", 2},
@@ -98,7 +99,7 @@ TEST(Render, BadArgumentsAndUnwritableOutput)
                           Case{"render " + file + " --step two --out x.png", 2},
                           Case{"render " + file + " " + file + " --out x.png", 2},
                           Case{"render " + file + " --size 3 --out x.png", 2},
-                          Case{"render " + file + " --out " + dir.Path() + "/none/x.png", 3}}) {
+                          Case{"render " + file + " --out " + dir.path().string() + "/none/x.png", 3}}) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(RunCli(c.args), c.code);
     }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "SarvDlg.h"
+#include "SarvLayout.h"
+#include "pixels.h"
+#include "scratch.h"
 
 #include <fw/sim.h>
 #include <gtest/gtest.h>
@@ -15,10 +18,10 @@
 
 namespace sarvtest {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kGrey = 0x464646;
-constexpr std::uint32_t kRed = 0xFA0000;
-constexpr std::uint32_t kDisc = 0xAAAAAA;
+constexpr std::uint32_t kWhite = PixelOf(kGraphBackColor);
+constexpr std::uint32_t kGrey = PixelOf(kEdgeColor);
+constexpr std::uint32_t kRed = PixelOf(kTreeColor);
+constexpr std::uint32_t kDisc = PixelOf(kDiscColor);
 
 // What the user sees of the window's state.
 struct Buttons {
@@ -39,33 +42,6 @@ const Buttons kStepping{true, true, true, false};
 const Buttons kComplete{true, false, false, false};
 const Buttons kPlaying{false, false, true, true};
 const Buttons kHalted{false, false, true, false};
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/sarv-program-XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        if (!p)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = p;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        std::string path = m_path + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 const char kTriangle[] = "0 1 5\n1 2 3\n0 2 4\n";   // tree: 0, then 2 by 0-2 (4), then 1 by 1-2 (3)
 
@@ -133,10 +109,17 @@ public:
         return n;
     }
 
+    // Dark pixels in the first line of the input-error text's rectangle.
+    int MessageInk() const
+    {
+        const CRect& m = kMessageRect;
+        return DarkPixels(m.left, m.top, m.right, m.top + 30);
+    }
+
     fw::sim::Harness sim;
     CSarvDlg dlg;
     fw::sim::Dialog d;
-    TempDir dir;
+    ScratchDir dir;
 };
 
 }  // namespace sarvtest

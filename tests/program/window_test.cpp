@@ -310,14 +310,14 @@ TEST(Window, AboutAndHelpOpenAnyNumberOfTimesWithoutPausingPlay)
 
 TEST(Window, F1ShowsTheHelpFileBesideTheProgram)
 {
-    TempDir bin;
+    ScratchDir bin;
     bin.Write("sarv.html", "<html></html>");
-    Session s(bin.Path() + "/sarv");
+    Session s(bin.path().string() + "/sarv");
     s.sim.AcceptHelp();
     s.d.Press(Key::F1);
     auto help = s.sim.Shown(Kind::Help);
     ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].text, bin.Path() + "/sarv.html");
+    EXPECT_EQ(help[0].text, bin.path().string() + "/sarv.html");
 }
 
 TEST(Window, F1WithoutAHelpFileSaysSo)

@@ -1,5 +1,6 @@
 // sarv-cli render FILE [--step K] --out OUT.png|OUT.svg: the window's graph
 // area after K presses of ">>", drawn by the window's own drawing code.
+#include "SarvLayout.h"
 #include "commands.h"
 #include "graphfile.h"
 
@@ -14,13 +15,6 @@
 namespace sarvcli {
 
 namespace {
-
-// The window's client area, its graph area and picture, as the window has them.
-const int kClientWidth = 641, kClientHeight = 496;
-const CRect kGraphArea(12, 64, 630, 473);
-const CPoint kCenter(320, 270);
-const int kRadius = 150;
-const CRect kMessageRect(250, 230, 400, 600);
 
 bool EndsWith(const std::string& s, const char* suffix)
 {
@@ -84,9 +78,9 @@ int RunRender(const std::vector<std::string>& args)
     const Diagnosis d = LoadGraph(file, tree);
     const bool loaded = d.problem == Problem::None;
 
-    fw::Canvas canvas(kClientWidth, kClientHeight);
+    fw::Canvas canvas(kClientSize.cx, kClientSize.cy);
     {
-        CBrush brush(RGB(255, 255, 255));
+        CBrush brush(kGraphBackColor);
         CClientDC dc(&canvas);
         dc.FillRect(&kGraphArea, &brush);
     }
@@ -99,9 +93,9 @@ int RunRender(const std::vector<std::string>& args)
         }
         if (pressed < step)
             std::fprintf(stderr, "sarv-cli: построение заканчивается на шаге %d, показан этот шаг\n", pressed);
-        tree.Draw(&canvas, kCenter.x, kCenter.y, kRadius);
+        tree.Draw(&canvas, kGraphCenter.x, kGraphCenter.y, kGraphRadius);
     } else {
-        tree.DrawMessage("Ошибка ввода!", &canvas, kMessageRect);
+        tree.DrawMessage(kInputErrorText, &canvas, kMessageRect);
         std::fprintf(stderr, "%s\n", FormatDiagnosis(file, d).c_str());
     }
 

@@ -1,4 +1,5 @@
-// A private temporary directory for test input files, removed with its contents.
+// A private temporary folder for the files a test writes, removed with its
+// contents. The one such helper of every suite.
 #pragma once
 
 #include <cstdlib>
