@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: unit and end-to-end
 # tests, the Windows build's tests under Wine, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
-# bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a
+# bounded time, and the WebAssembly build's tests under node and in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -34,4 +35,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSARV_FU
   -DSARV_WITH_WX=OFF -DSARV_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
 ctest --test-dir build-fuzz --output-on-failure -L fuzz
+echo "== Browser"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+ctest --preset web -j"$jobs"
 echo "== all tests passed"

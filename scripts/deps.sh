@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing)
-# needs and that are missing. Uses sudo when not root.
+# Installs the Debian packages that building needs and that are missing.
+# Uses sudo when not root.
+#   scripts/deps.sh         the desktop program
+#   scripts/deps.sh web     the WebAssembly build alone
+#   scripts/deps.sh test    everything ./test.sh builds and runs, including
+#                           the browser tests' npm packages (tests/web)
 set -euo pipefail
 
 run_pkgs=(
@@ -16,10 +20,23 @@ test_pkgs=(
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 )
 
-pkgs=("${run_pkgs[@]}")
-if [ "${1:-}" = "test" ]; then
-  pkgs+=("${test_pkgs[@]}")
-fi
+# The wasm build: em++ (and node, which it runs), the resource compiler,
+# GoogleTest's sources to build for wasm.
+web_pkgs=(
+  cmake make cpp binutils-mingw-w64-x86-64 googletest
+  emscripten nodejs
+)
+browser_pkgs=(
+  chromium
+)
+
+mode="${1:-}"
+case "$mode" in
+  "") pkgs=("${run_pkgs[@]}") ;;
+  web) pkgs=("${web_pkgs[@]}") ;;
+  test) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}") ;;
+  *) echo "usage: $0 [web|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -27,13 +44,29 @@ for p in "${pkgs[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" != 0 ]; then
-  SUDO="sudo"
+# npm may come with a nodejs package from elsewhere than Debian; ask
+# Debian's only when there is none.
+if [ "$mode" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then
+    SUDO="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' packages, exactly as locked, again whenever the lock
+# file is newer than the last install.
+if [ "$mode" = test ]; then
+  web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+  if [ ! "$web_tests/node_modules/.package-lock.json" -nt "$web_tests/package-lock.json" ]; then
+    echo "Installing the browser tests' npm packages"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+fi
