@@ -74,7 +74,7 @@ std::string Cause(int errnum, const std::string& folder, const std::string& deta
 OutputFile::~OutputFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        ::close(static_cast<int>(m_fd));
     if (!m_temp.empty() && !m_bCommitted) {
         ::unlink(m_temp.c_str());
         g_pending[0] = '\0';
@@ -122,7 +122,7 @@ bool OutputFile::Write(const void* data, std::size_t size)
 {
     const char* p = static_cast<const char*>(data);
     while (size > 0 && !Failed()) {
-        const ssize_t n = ::write(m_fd, p, size);
+        const ssize_t n = ::write(static_cast<int>(m_fd), p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -159,11 +159,11 @@ bool OutputFile::Commit()
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0) {
+    if (::fchmod(static_cast<int>(m_fd), mode) != 0 || ::fsync(static_cast<int>(m_fd)) != 0) {
         SetError(errno);
         return false;
     }
-    const int fd = m_fd;
+    const int fd = static_cast<int>(m_fd);
     m_fd = -1;
     if (::close(fd) != 0) {
         SetError(errno);

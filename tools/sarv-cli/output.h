@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace sarvcli {
@@ -39,7 +40,7 @@ private:
 
     std::string m_path;
     std::string m_temp;
-    int m_fd = -1;
+    std::intptr_t m_fd = -1;   // a descriptor, or a Windows file handle
     bool m_bCommitted = false;
     std::string m_error;
 };
