@@ -220,6 +220,8 @@ var fwWeb = (function () {
       } else if (kind === 4) {
         e = el("fieldset", "fw-group");
         e.appendChild(el("legend", "", ""));
+      } else if (kind === 6) {
+        e = el("div", "fw-frame");
       } else {
         e = el("div", "fw-static");
         e.style.textAlign = align === 1 ? "center" : align === 2 ? "right" : "left";

@@ -93,8 +93,8 @@ int ControlKind(const FwWindow* c)
     case FwWindow::Control::Edit: return 3;
     case FwWindow::Control::GroupBox: return 4;
     case FwWindow::Control::StaticText: return 5;
+    case FwWindow::Control::Frame: return 6;   // painted by the core; its place is kept in the page
     case FwWindow::Control::Icon:
-    case FwWindow::Control::Frame:
     case FwWindow::Control::None:
         break;
     }
