@@ -274,6 +274,18 @@ test("the page: a bad file, About from the window menu, Escape ends the program"
     await page.waitForFunction(() => !document.querySelector(".fw-backdrop"));
     assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
 
+    // Tab and Shift+Tab move the focus in the program's order, not the page's.
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.dataset.id);
+    const start = await focused();
+    assert.ok(start, "a control has the focus");
+    await page.keyboard.press("Tab");
+    const next = await focused();
+    assert.ok(next && next !== start, `Tab moved the focus from ${start}`);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal(await focused(), start, "Shift+Tab moved it back");
+
     // Alt+Space opens the same menu; Escape closes it.
     await page.keyboard.down("Alt");
     await page.keyboard.press("Space");

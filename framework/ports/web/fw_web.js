@@ -21,6 +21,7 @@ var fwWeb = (function () {
   var timers = new Map();    // "window:id" -> {handle, queued}
   var chosen = new Map();    // file dialog token -> path
   var scratch = null;
+  var quiet = false;         // the program moves the focus itself: no event for it
 
   function root() {
     return document.getElementById("fw-desktop") || document.body;
@@ -229,7 +230,7 @@ var fwWeb = (function () {
       if (kind === 1 || kind === 2 || kind === 3) {
         e.tabIndex = -1;   // the program keeps the Tab order
         e.addEventListener("focus", function () {
-          if (takesInput(dlg)) post(EV_FOCUS, dlg, c, 0);
+          if (!quiet && takesInput(dlg)) post(EV_FOCUS, dlg, c, 0);
         });
       }
       e.dataset.id = String(id);
@@ -297,7 +298,13 @@ var fwWeb = (function () {
 
     focus: function (w) {
       var e = controls.get(w);
-      if (e) e.focus();
+      if (!e) return;
+      quiet = true;
+      try {
+        e.focus();
+      } finally {
+        quiet = false;
+      }
     },
 
     selectAll: function (w) {

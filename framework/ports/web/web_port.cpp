@@ -110,6 +110,7 @@ std::string TakeString(char* p)
 
 struct Web {
     std::set<const FwWindow*> dialogs;           // created and not destroyed
+    std::vector<FwWindow*> shown;                // innermost last
     std::set<const FwWindow*> dirty;             // pictures to show again
     std::set<std::pair<const FwWindow*, UINT_PTR>> timers;
     std::map<int, int> answers;                  // token -> answer of an in-page modal
@@ -132,6 +133,20 @@ Web& W()
 {
     static Web web;
     return web;
+}
+
+// The page lost the focus with a window that went: give it back to the
+// control the innermost dialog has on record, as the window system does.
+void RestoreFocus()
+{
+    Web& s = W();
+    if (s.shown.empty())
+        return;
+    FwWindow* top = s.shown.back();
+    if (top->focus) {
+        s.reported = top->focus;
+        fw_web_focus(Addr(top->focus));
+    }
 }
 
 // Shows the whole retained picture of a dialog, after its WM_PAINT.
@@ -252,6 +267,7 @@ int RunPageModal(const std::function<void(int)>& show)
     Pump([&] { return s.answers.count(token) != 0; });
     int answer = s.answers[token];
     s.answers.erase(token);
+    RestoreFocus();
     return answer;
 }
 
@@ -288,6 +304,7 @@ public:
         if (!W().Live(dlg))
             return;
         fw_web_show(Addr(dlg));
+        W().shown.push_back(dlg);
         Repaint(dlg);
         if (dlg->focus) {
             W().reported = dlg->focus;
@@ -310,7 +327,11 @@ public:
             s.reported = nullptr;
         s.dialogs.erase(dlg);
         s.dirty.erase(dlg);
+        bool wasTop = !s.shown.empty() && s.shown.back() == dlg;
+        s.shown.erase(std::remove(s.shown.begin(), s.shown.end(), dlg), s.shown.end());
         fw_web_destroy(Addr(dlg));
+        if (wasTop)
+            RestoreFocus();
     }
 
     void UpdateEnabled(FwWindow* w) override
