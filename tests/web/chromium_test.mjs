@@ -94,14 +94,16 @@ const IDC_BACK = 1001, IDC_AUTO = 1002, IDC_FORWARD = 1003, IDC_OPEN = 1006, IDC
 async function openProgram() {
   const page = await browser.newPage();
   const errors = [];
+  const requests = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
   });
+  page.on("request", (r) => requests.push(r.url()));
   await page.setViewport({ width: 1000, height: 760 });
   await page.goto(`${pageServer.url}/index.html`);
   await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
-  return { page, errors };
+  return { page, errors, requests };
 }
 
 const control = (id) => `#fw-desktop > .fw-window [data-id="${id}"]`;
@@ -184,7 +186,7 @@ async function expectPicture(page, pngName) {
 const isDisabled = (page, id) => page.$eval(control(id), (e) => e.disabled);
 
 test("the page: open a sample through the file input, step to the end and back", pageTests, async () => {
-  const { page, errors } = await openProgram();
+  const { page, errors, requests } = await openProgram();
   try {
     await openThroughFileInput(page, "k10.in");
     const first = await expectPicture(page, "k10-00.png");
@@ -201,6 +203,9 @@ test("the page: open a sample through the file input, step to the end and back",
     await expectPicture(page, "k10-09.png");
     assert.equal(await isDisabled(page, IDC_FORWARD), false);
     assert.deepEqual(errors, []);
+    // The page, its script and module, nothing else and from nowhere else.
+    const names = requests.map((u) => u.startsWith(pageServer.url + "/") ? u.slice(pageServer.url.length) : u);
+    assert.deepEqual(names.filter((n) => !n.startsWith("data:")).sort(), ["/index.html", "/sarv.js", "/sarv.wasm"]);
   } finally {
     await page.close();
   }
