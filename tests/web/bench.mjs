@@ -19,6 +19,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 // and the module's memory when it is instantiated.
 function instrument() {
   window.__blits = [];
+  window.__ticks = [];
+  const every = window.setInterval;
+  window.setInterval = function (fn, ms) {
+    return every.call(window, function () {
+      window.__ticks.push(performance.now());
+      return fn.apply(this, arguments);
+    }, ms);
+  };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     if (this.canvas.isConnected) window.__blits.push(performance.now());
@@ -44,7 +52,7 @@ const browser = await puppeteer.launch({
 });
 
 try {
-  const firsts = [], redraws = [];
+  const firsts = [], redraws = [], clicks = [];
   let memory = null;
   for (let run = 0; run < runs; run++) {
     const page = await browser.newPage();
@@ -66,9 +74,12 @@ try {
         const t0 = performance.now();
         document.querySelector(`#fw-desktop [data-id="${id}"]`).click();
         while (window.__blits.length === before) await new Promise((r) => setTimeout(r, 0));
-        return window.__blits[before] - t0;
+        const blit = window.__blits[before];
+        const tick = window.__ticks.filter((t) => t >= t0 && t <= blit).pop();
+        return [blit - tick, blit - t0];
       }, id);
-      redraws.push(ms);
+      redraws.push(ms[0]);
+      clicks.push(ms[1]);
     }
     if (run === runs - 1) {
       const m = await page.metrics();
@@ -82,7 +93,8 @@ try {
     return `${bytes.length} raw, ${gzipSync(bytes, { level: 9 }).length} gzip`;
   };
   console.log(`navigation to the first picture  ${median(firsts).toFixed(1)} ms (median of ${runs})`);
-  console.log(`one tick's redraw of k10         ${median(redraws).toFixed(2)} ms from the click (median of ${redraws.length}; the tick waits >= 1 ms)`);
+  console.log(`one tick's redraw of k10         ${median(redraws).toFixed(2)} ms from the tick to the picture on the canvas (median of ${redraws.length})`);
+  console.log(`  from the click                 ${median(clicks).toFixed(2)} ms (the 1-ms tick waits in between)`);
   console.log(`sarv.wasm                        ${size("sarv.wasm")} bytes`);
   console.log(`sarv.js                          ${size("sarv.js")} bytes`);
   console.log(`index.html                       ${size("index.html")} bytes`);
