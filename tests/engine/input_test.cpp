@@ -63,6 +63,9 @@ bool NothingStored(const CSarvTree& t)
 
 TEST(GraphFile, WhatIsNotARegularFileIsRefusedAtOnce)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under wasm makes no FIFOs or sockets";
+#endif
     ScratchDir dir;
     const std::string fifo = (dir.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -171,7 +174,9 @@ TEST(LoadFrom, ReadErrorRefusesEvenAfterValidTriples)
 
 TEST(LoadFrom, FailedAllocationIsARefusedFile)
 {
-#ifndef SARV_CAN_LIMIT_MEMORY
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "wasm has no fork to limit a child's memory";
+#elif !defined(SARV_CAN_LIMIT_MEMORY)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
     // In a child with 64 MiB of address space, an endless input cannot reach

@@ -1,0 +1,17 @@
+// The program's main in the page: installs the web port and runs the
+// program; when it ends, the page says so.
+#include <fw/app.h>
+#include <fw/web_port.h>
+
+#include <emscripten/emscripten.h>
+
+EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });
+
+int main(int argc, char** argv)
+{
+    fw::InstallPort(fw::MakeWebPort());
+    int rc = AfxWinMain(argc, argv);
+    fw::RemovePort();
+    fw_web_ended(rc);
+    return rc;
+}
