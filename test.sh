@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: unit and end-to-end
-# tests, the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# tests, the Windows build's tests under Wine, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -14,6 +15,13 @@ echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Windows"
+# Cross-built with mingw-w64; CTest prepares a Wine prefix in build-win/
+# (first run only), runs the suites under one wine server and stops it.
+# sarv-cli.exe is compared with build/'s sarv-cli.
+scripts/build-win.sh
+ctest --test-dir build-win --output-on-failure -j"$jobs"
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSARV_SANITIZE=ON -DSARV_WITH_WX=OFF -DSARV_BENCH=OFF >/dev/null

@@ -12,6 +12,8 @@ run_pkgs=(
 test_pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
+  # The Windows build (cross-compiled) and Wine to run its tests.
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 )
 
 pkgs=("${run_pkgs[@]}")

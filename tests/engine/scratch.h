@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -11,10 +12,25 @@ class ScratchDir {
 public:
     ScratchDir()
     {
+#ifdef _WIN32
+        // No mkdtemp: random names until one is new (create_directory is
+        // false for a directory that already exists).
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); attempt++) {
+            std::filesystem::path p =
+                std::filesystem::temp_directory_path() / ("sarv-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec))
+                m_path = p;
+        }
+        if (m_path.empty())
+            std::abort();
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "sarv-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_path = pattern;
+#endif
     }
     ~ScratchDir()
     {
