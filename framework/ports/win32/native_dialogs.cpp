@@ -27,6 +27,8 @@ INT_PTR CALLBACK TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
         SendMessageW(GetDlgItem(hwnd, IDCANCEL), WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
         SetWindowTextW(edit, tw->text->c_str());
+        SendMessageW(edit, EM_SETSEL, 0, 0);   // from the top
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
         if (tw->iconId) {
             HANDLE small = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(tw->iconId), IMAGE_ICON,
                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);

@@ -26,6 +26,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return TRUE;   // IDOK / IDCANCEL of the dialog manager: the core handles those keys
         switch (HIWORD(wParam)) {
         case BN_CLICKED:
+        case BN_DOUBLECLICKED:   // BS_NOTIFY's second click of a quick pair: a click all the same
             Clicked(c);
             break;
         case BN_SETFOCUS:
