@@ -14,6 +14,8 @@ test_pkgs=(
   xvfb xauth xdotool x11-utils
   # The Windows build (cross-compiled) and Wine to run its tests.
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+  # zlib for the target: sarv-cli.exe writes PNG with it.
+  libz-mingw-w64-dev
 )
 
 pkgs=("${run_pkgs[@]}")

@@ -3,6 +3,7 @@
 #include <fw/win32_text.h>
 
 #include "gdi_native.h"
+#include "picture_files.h"
 
 namespace fw {
 
@@ -28,6 +29,17 @@ public:
         job.bkColor = text.bkColor;
         job.opaque = text.opaque;
         return gdi::DrawTextInto(job);
+    }
+
+    bool SavePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error) override
+    {
+        return gdi::WritePng(pic, rc, path, error);
+    }
+
+    bool SaveSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path,
+                 std::string* error) override
+    {
+        return gdi::WriteSvg(ops, rc, path, error);
     }
 };
 

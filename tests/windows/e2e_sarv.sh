@@ -3,10 +3,13 @@
 # read back at known pixels: the window and its client size, opening a
 # sample through the real file dialog, stepping to the end and back, the
 # delay prompt, a bad file, About through Alt+Space, F1 help, and Escape
-# ending with exit code 0. One run of the program for all of it.
-#   e2e_sarv.sh SARV.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
+# ending with exit code 0. One run of the program for all of it. The graph
+# area of the complete tree is also compared, pixel for pixel, with what
+# sarv-cli.exe render writes.
+#   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
 set -euo pipefail
-sarv=$1 examples=$2 xprobe=$3 winerun=$4 prefix=$5 shots=${6:-}
+sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 shots=${7:-}
+here=$(cd "$(dirname "$0")" && pwd)
 
 title="Визуализатор алгоритма Сарва"
 chooser="Открытие входного файла"
@@ -124,6 +127,13 @@ click 278 39; wait_rim $v0 "$red" || fail "\">>\" did not take the start vertex"
 click 278 39; wait_rim $v2 "$red" || fail "the second \">>\" did not take vertex 2"
 click 278 39; wait_rim $v1 "$red" || fail "the tree was not completed"
 shot win32-triangle-complete
+# The graph area (12, 64)-(630, 473) as sarv-cli.exe renders it after three presses.
+tmp=$(mktemp -d)
+"$xprobe" shot "$tmp/window.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
+"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$tmp/cli.png" 2>/dev/null)" \
+  || fail "sarv-cli.exe render failed"
+same=$(python3 "$here/png_same.py" "$tmp/window.png" "$tmp/cli.png") || fail "window and sarv-cli.exe render differ: $same"
+rm -rf "$tmp"
 click 155 39; wait_rim $v1 "$grey" || fail "\"<<\" did not give vertex 1 back"
 wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
