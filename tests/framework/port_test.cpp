@@ -197,3 +197,17 @@ TEST(Port, ProgramNamesSplitOnEitherSeparator)
     ASSERT_EQ(fd.DoModal(), IDOK);
     EXPECT_EQ(fd.GetFileName(), "k4.in");
 }
+
+TEST(Port, HelpWindowTextsComeFromTheProgram)
+{
+    fw::sim::Harness sim(FW_TEST_SOURCE_DIR "/fwtest");
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    sim.AcceptHelp();
+    d.Press(fw::Key::F1);
+    auto help = sim.Shown(fw::sim::Kind::Help);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].text, FW_TEST_SOURCE_DIR "/fwtest.html");
+    EXPECT_EQ(help[0].caption, "Справка проверки");   // the string table's, not the framework's
+    EXPECT_EQ(help[0].button, "Закрыть проверку");
+}

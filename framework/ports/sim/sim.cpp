@@ -160,6 +160,7 @@ public:
         m.kind = Kind::Help;
         m.caption = req.caption;
         m.text = req.path;
+        m.button = req.closeText;
         Answer answer;
         std::size_t index = st.Show(m, answer);
         st.log[index].result = answer.handled ? IDOK : IDCANCEL;

@@ -30,19 +30,6 @@ Raster::Raster(Picture& pic, const CRect& clip) : m_pic(pic)
                    std::min(clip.right, bounds.right), std::min(clip.bottom, bounds.bottom));
 }
 
-void Raster::Span(int x0, int x1, int y, std::uint32_t px)
-{
-    if (y < m_clip.top || y >= m_clip.bottom)
-        return;
-    x0 = std::max(x0, m_clip.left);
-    x1 = std::min(x1, m_clip.right);
-    if (x0 >= x1)
-        return;
-    std::uint32_t* row = m_pic.Row(y);
-    std::fill(row + x0, row + x1, px);
-    Touch(CRect(x0, y, x1, y + 1));
-}
-
 void Raster::Fill(const CRect& rc, std::uint32_t px)
 {
     for (int y = rc.top; y < rc.bottom; y++)
@@ -111,15 +98,6 @@ void Raster::Image(const IconImage& image, int x, int y, int size)
         }
     }
     Touch(target);
-}
-
-void Raster::Touch(const CRect& r)
-{
-    if (m_dirty.IsRectEmpty())
-        m_dirty = r;
-    else
-        m_dirty = CRect(std::min(m_dirty.left, r.left), std::min(m_dirty.top, r.top), std::max(m_dirty.right, r.right),
-                        std::max(m_dirty.bottom, r.bottom));
 }
 
 }  // namespace fw

@@ -14,7 +14,20 @@ std::uint32_t ToPixel(COLORREF c);
 class Raster {
 public:
     Raster(Picture& pic, const CRect& clip);
-    void Span(int x0, int x1, int y, std::uint32_t px);   // x0..x1-1
+    // x0..x1-1 on row y; inline, since shapes come here pixel by pixel.
+    void Span(int x0, int x1, int y, std::uint32_t px)
+    {
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return;
+        x0 = x0 < m_clip.left ? m_clip.left : x0;
+        x1 = x1 > m_clip.right ? m_clip.right : x1;
+        if (x0 >= x1)
+            return;
+        std::uint32_t* row = m_pic.Row(y);
+        for (int x = x0; x < x1; x++)
+            row[x] = px;
+        Touch(CRect(x0, y, x1, y + 1));
+    }
     void Fill(const CRect& rc, std::uint32_t px);
     // Bresenham from one point to the other, leaving out the end pixel; a
     // pen wider than 1 stamps a square at each step.
@@ -29,7 +42,21 @@ public:
     const CRect& Dirty() const { return m_dirty; }
 
 private:
-    void Touch(const CRect& r);
+    void Touch(const CRect& r)
+    {
+        if (m_dirty.IsRectEmpty()) {
+            m_dirty = r;
+            return;
+        }
+        if (r.left < m_dirty.left)
+            m_dirty.left = r.left;
+        if (r.top < m_dirty.top)
+            m_dirty.top = r.top;
+        if (r.right > m_dirty.right)
+            m_dirty.right = r.right;
+        if (r.bottom > m_dirty.bottom)
+            m_dirty.bottom = r.bottom;
+    }
     Picture& m_pic;
     CRect m_clip;
     CRect m_dirty;

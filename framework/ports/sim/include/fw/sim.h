@@ -56,6 +56,7 @@ struct Modal {
     bool answered = false;         // a responder took it
     int result = 0;                // what the program got: the button, IDOK/IDCANCEL, EndDialog's value
     std::string path;              // FileDialog: the path chosen
+    std::string button;            // Help: the text of its close button
 };
 
 // A responder's answer.
