@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sarv.exe end to end under Wine on a virtual screen, driven by xdotool and
 # read back at known pixels: the window and its client size, opening a
-# sample through the real file dialog, stepping to the end and back, the
-# delay prompt, a bad file, About through Alt+Space, F1 help, and Escape
-# ending with exit code 0. One run of the program for all of it. The graph
-# area of the complete tree is also compared, pixel for pixel, with what
-# sarv-cli.exe render writes.
+# sample through the real file dialog, stepping to the end and back,
+# auto-play behind About (through Alt+Space), a bad file, F1 help, the
+# delay prompt, and Escape ending with exit code 0. One run of the program
+# for all of it. The graph area of the complete tree is also compared, pixel
+# for pixel, with what sarv-cli.exe render writes.
 #   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
 set -euo pipefail
 sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 shots=${7:-}
@@ -139,6 +139,19 @@ wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
+# Auto-play goes on behind the About box, opened through the system menu
+# (Alt+Space, its last item) at once: vertex 1 joins on the third tick.
+click 215 39
+xdotool key --window "$win" alt+space
+sleep 0.3
+xdotool key Up Return
+about=$(wait_window "About Sarv") || fail "Alt+Space gave no way to the About box"
+wait_rim $v1 "$grey" || fail "the tree was complete before the About box opened"
+wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
+[ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
+shot win32-about-during-play
+key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+
 # A bad file: "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
 open_file bad.in
 dark=""
@@ -150,13 +163,6 @@ for i in $(seq 100); do
 done
 [ -n "$dark" ] || fail "a bad file showed no input-error text"
 shot win32-input-error
-
-# About through the system menu: Alt+Space, the last item.
-xdotool key --window "$win" alt+space
-sleep 0.3
-xdotool key Up Return
-about=$(wait_window "About Sarv") || fail "Alt+Space gave no way to the About box"
-key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
 
 # F1: the help in a window of the program.
 xdotool key --window "$win" F1
