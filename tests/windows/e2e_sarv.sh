@@ -108,8 +108,7 @@ open_file() {
   local d
   d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
   xdotool type --window "$d" --delay 5 "$(winepath -w "$examples/$1" 2>/dev/null)"
-  xdotool key --window "$d" Return
-  wait_gone "$chooser" || fail "the file dialog stayed up for $1"
+  key_until_gone "$d" Return "$chooser" || fail "the file dialog stayed up for $1"
 }
 
 # The graph area: the frame control (11, 63)-(631, 474), white inside, drawn

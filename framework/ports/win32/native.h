@@ -20,7 +20,7 @@ struct Box {
 enum class Kind { PushButton, DefaultButton, GroupBox, StaticText, Icon, Edit };
 enum class Align { Left, Center, Right };
 
-struct ControlSpec {
+struct ControlDesc {
     FwWindow* fw = nullptr;
     Kind kind = Kind::StaticText;
     int id = 0;
@@ -35,18 +35,18 @@ struct ControlSpec {
     int iconId = 0;
 };
 
-struct DialogSpec {
+struct DialogDesc {
     FwWindow* fw = nullptr;
     Handle owner = nullptr;
     std::wstring caption;
     int clientWidth = 0, clientHeight = 0;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlDesc> controls;
 };
 
 // --- windows (native_window.cpp)
 // Creates the dialog, hidden, centred on its owner or the screen; fills each
 // control's handle into handles (null where nothing native shows it).
-Handle CreateDialogWindow(const DialogSpec& spec, std::vector<Handle>& handles);
+Handle CreateDialogWindow(const DialogDesc& desc, std::vector<Handle>& handles);
 void ShowDialogWindow(Handle dlg);
 void DestroyDialogWindow(Handle dlg);
 void EnableNative(Handle w, bool enabled);

@@ -101,7 +101,7 @@ void CentreOn(HWND win, HWND owner)
     SetWindowPos(win, nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND CreateControl(HWND dlg, const ControlSpec& c)
+HWND CreateControl(HWND dlg, const ControlDesc& c)
 {
     const wchar_t* cls = L"Static";
     DWORD style = WS_CHILD | (c.visible ? WS_VISIBLE : 0) | (c.enabled ? 0 : WS_DISABLED) |
@@ -159,7 +159,7 @@ HFONT DialogFont()
     return font;
 }
 
-Handle CreateDialogWindow(const DialogSpec& spec, std::vector<Handle>& handles)
+Handle CreateDialogWindow(const DialogDesc& desc, std::vector<Handle>& handles)
 {
     static bool initialised = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
@@ -168,21 +168,21 @@ Handle CreateDialogWindow(const DialogSpec& spec, std::vector<Handle>& handles)
     (void)initialised;
 
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    DWORD exStyle = spec.owner ? 0 : WS_EX_APPWINDOW;
-    TemplateBuilder t(style, exStyle, 0, 0, spec.caption);
-    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t.Get(), H(spec.owner), DialogProc, 0);
-    handles.assign(spec.controls.size(), nullptr);
+    DWORD exStyle = desc.owner ? 0 : WS_EX_APPWINDOW;
+    TemplateBuilder t(style, exStyle, 0, 0, desc.caption);
+    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t.Get(), H(desc.owner), DialogProc, 0);
+    handles.assign(desc.controls.size(), nullptr);
     if (!hwnd)
         return nullptr;
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
     // The client area is the core's, to the pixel.
-    RECT r{0, 0, spec.clientWidth, spec.clientHeight};
+    RECT r{0, 0, desc.clientWidth, desc.clientHeight};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CentreOn(hwnd, H(spec.owner));
-    for (std::size_t i = 0; i < spec.controls.size(); ++i)
-        handles[i] = CreateControl(hwnd, spec.controls[i]);
+    CentreOn(hwnd, H(desc.owner));
+    for (std::size_t i = 0; i < desc.controls.size(); ++i)
+        handles[i] = CreateControl(hwnd, desc.controls[i]);
     return hwnd;
 }
 

@@ -85,15 +85,15 @@ public:
     void Create(FwWindow* dlg) override
     {
         Shared& s = State();
-        DialogSpec spec;
-        spec.fw = dlg;
-        spec.owner = Shared::Native(dlg->parent);
-        spec.caption = Wide(dlg->text);
-        spec.clientWidth = dlg->rect.Width();
-        spec.clientHeight = dlg->rect.Height();
+        DialogDesc desc;
+        desc.fw = dlg;
+        desc.owner = Shared::Native(dlg->parent);
+        desc.caption = Wide(dlg->text);
+        desc.clientWidth = dlg->rect.Width();
+        desc.clientHeight = dlg->rect.Height();
         std::vector<FwWindow*> made;
         for (auto& c : dlg->children) {
-            ControlSpec cs;
+            ControlDesc cs;
             switch (c->control) {
             case FwWindow::Control::PushButton: cs.kind = Kind::PushButton; break;
             case FwWindow::Control::DefaultButton: cs.kind = Kind::DefaultButton; break;
@@ -118,13 +118,13 @@ public:
                                                            : Align::Left;
             cs.noPrefix = c->noPrefix;
             cs.iconId = c->iconId;
-            spec.controls.push_back(cs);
+            desc.controls.push_back(cs);
             made.push_back(c.get());
         }
         auto* data = new DialogData;
         dlg->native = data;
         std::vector<Handle> handles;
-        data->hwnd = CreateDialogWindow(spec, handles);
+        data->hwnd = CreateDialogWindow(desc, handles);
         if (!data->hwnd)
             return;
         s.fwOf[data->hwnd] = dlg;
