@@ -14,3 +14,6 @@ if(CMAKE_CROSSCOMPILING)
   set(SARV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "Wine prefix for the tests")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${SARV_WINE_PREFIX})
 endif()
+
+# zlib linked in (libz.a), like the C++ runtime: no zlib1.dll to ship.
+set(ZLIB_USE_STATIC_LIBS ON)

@@ -18,6 +18,8 @@ test_pkgs=(
   xvfb xauth xdotool x11-utils poppler-utils
   # The Windows build (cross-compiled) and Wine to run its tests.
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+  # zlib for the target: sarv-cli.exe writes PNG with it.
+  libz-mingw-w64-dev
 )
 
 # The wasm build: em++ (and node, which it runs), the resource compiler,

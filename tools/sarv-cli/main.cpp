@@ -2,7 +2,11 @@
 #include "commands.h"
 
 #ifdef SARV_CLI_RENDER
+#if defined(_WIN32)
+#include <fw/gdi_painter.h>
+#else
 #include <fw/cairo_painter.h>
+#endif
 #endif
 
 #include <cerrno>
@@ -109,8 +113,13 @@ int main(int argc, char** argv)
     // Only for the system's own texts (the reason a file cannot be opened).
     std::setlocale(LC_ALL, "");
 #ifdef SARV_CLI_RENDER
-    // Pictures are written without a window: text and files through cairo.
+    // Pictures are written without a window: text and files through the
+    // painter the window uses on this system, so the pixels are the window's.
+#if defined(_WIN32)
+    fw::SetPainter(fw::MakeGdiPainter());
+#else
     fw::SetPainter(fw::MakeCairoPainter());
+#endif
 #endif
 
     if (argc < 2)

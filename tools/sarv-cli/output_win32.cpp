@@ -133,10 +133,13 @@ bool OutputFile::Begin(const std::string& path)
             SetError(ENOENT);
             return false;
         }
-        HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+        // The name is reserved and the file closed again: writers that take a
+        // path (the PNG and SVG painters) replace it by a move of their own,
+        // which an open handle would refuse. Write opens it when needed.
+        HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
         if (h != INVALID_HANDLE_VALUE) {
-            m_fd = reinterpret_cast<std::intptr_t>(h);
+            ::CloseHandle(h);
             m_temp = temp;
             std::memcpy(g_pending, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
             return true;
@@ -152,6 +155,14 @@ bool OutputFile::Begin(const std::string& path)
 
 bool OutputFile::Write(const void* data, std::size_t size)
 {
+    if (m_fd == -1 && !Failed()) {
+        HANDLE h = ::CreateFileW(Wide(m_temp).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            SetError(ErrnoOf(::GetLastError()));
+        else
+            m_fd = reinterpret_cast<std::intptr_t>(h);
+    }
     const char* p = static_cast<const char*>(data);
     while (size > 0 && !Failed()) {
         const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
@@ -179,19 +190,19 @@ void OutputFile::Fail(int errnum, const std::string& detail)
 
 bool OutputFile::Commit()
 {
-    if (Failed() || m_fd == -1)
+    if (Failed() || m_temp.empty())
         return false;
-    HANDLE h = Handle(m_fd);
-    m_fd = -1;
-    const bool flushed = ::FlushFileBuffers(h) != 0;
-    const DWORD flushError = ::GetLastError();
-    if (!::CloseHandle(h) || !flushed) {
-        SetError(ErrnoOf(flushed ? ::GetLastError() : flushError));
-        return false;
+    if (m_fd != -1) {
+        HANDLE h = Handle(m_fd);
+        m_fd = -1;
+        const bool flushed = ::FlushFileBuffers(h) != 0;
+        const DWORD flushError = ::GetLastError();
+        if (!::CloseHandle(h) || !flushed) {
+            SetError(ErrnoOf(flushed ? ::GetLastError() : flushError));
+            return false;
+        }
     }
-    // The hidden mark belongs to the temporary name only.
     const std::wstring temp = Wide(m_temp);
-    ::SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!::MoveFileExW(temp.c_str(), Wide(m_path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         SetError(ErrnoOf(::GetLastError()));
         return false;

@@ -4,11 +4,13 @@
 // own drawing code.
 #include "SarvLayout.h"
 #include "commands.h"
-#include "gif.h"
 #include "graphfile.h"
-#include "handout.h"
 #include "output.h"
 #include "states.h"
+#ifdef SARV_CLI_HANDOUTS
+#include "gif.h"
+#include "handout.h"
+#endif
 
 #include <fw/canvas.h>
 #include <fw/gdi.h>
@@ -110,6 +112,11 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
         return "выходной файл должен оканчиваться на .png, .svg, .gif или .pdf: «" + r.out + "»";
     if (r.all && haveStep)
         return "ключи «--all» и «--step» несовместимы";
+#ifndef SARV_CLI_HANDOUTS
+    // Their writers (giflib, cairo's PDF) are not part of this build.
+    if (r.format == Format::Gif || r.format == Format::Pdf)
+        return "эта сборка не пишет GIF и PDF: используйте .png или .svg";
+#endif
     if ((r.format == Format::Gif || r.format == Format::Pdf) && !r.all)
         return "GIF и PDF показывают всё построение: нужен ключ «--all»";
     if (haveDelay && r.format != Format::Gif)
@@ -134,6 +141,7 @@ std::unique_ptr<fw::Canvas> DrawState(CSarvTree& tree, bool loaded)
     return canvas;
 }
 
+#ifdef SARV_CLI_HANDOUTS
 // The graph area's pixels, row by row, as 0xRRGGBB.
 std::vector<std::uint32_t> Pixels(const fw::Canvas& canvas)
 {
@@ -145,13 +153,22 @@ std::vector<std::uint32_t> Pixels(const fw::Canvas& canvas)
     return pixels;
 }
 
+std::string FileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+#endif
+
 // A system error number worth naming after a writer that works by path;
 // anything else may be left over from an unrelated call.
 int WriteErrno(int e)
 {
     switch (e) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
     case EIO:
     case EACCES:
@@ -187,12 +204,6 @@ std::string NumberedName(const std::string& out, std::size_t index)
     return out.substr(0, dot) + number + out.substr(dot);
 }
 
-std::string FileName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Every state of the construction, in the chosen form. Empty on success.
 std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
 {
@@ -213,6 +224,7 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
                 return error;
         }
         return {};
+#ifdef SARV_CLI_HANDOUTS
     case Format::Gif: {
         std::vector<std::vector<std::uint32_t>> frames;
         for (const auto& p : pictures)
@@ -238,6 +250,11 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
         out.Commit();
         return out.Error();
     }
+#else
+    case Format::Gif:
+    case Format::Pdf:
+        break;
+#endif
     }
     return {};
 }

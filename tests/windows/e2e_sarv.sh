@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Sarv.exe end to end under Wine on a virtual screen, driven by xdotool and
+# read back at known pixels: the window and its client size, opening a
+# sample through the real file dialog, stepping to the end and back,
+# auto-play behind About (through Alt+Space), a bad file, F1 help, the
+# delay prompt, and Escape ending with exit code 0. One run of the program
+# for all of it. The graph area of the complete tree is also compared, pixel
+# for pixel, with what sarv-cli.exe render writes.
+#   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
+set -euo pipefail
+sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 shots=${7:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+title="Визуализатор алгоритма Сарва"
+chooser="Открытие входного файла"
+grey=464646 red=FA0000 white=FFFFFF
+client_w=641 client_h=496
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/win32-failed.png" || true
+  exit 1
+}
+shot() { [ -z "$shots" ] || { mkdir -p "$shots" && "$xprobe" shot "$shots/$1.png"; }; }
+
+# A screen of our own; Wine draws its virtual desktop on it.
+if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+fi
+
+# Wine's windows sit inside its virtual desktop's window, not on the root:
+# xdotool searches the whole tree.
+find_now() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_window() {
+  local i id
+  for i in $(seq "${2:-250}"); do
+    id=$(find_now "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.04
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for i in $(seq 250); do
+    [ -z "$(find_now "$1")" ] && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# A window just shown may drop the first key Wine hands it: the key again
+# until the window goes, a few times at most.
+key_until_gone() {
+  local win=$1 key=$2 title=$3 n i
+  for n in 1 2 3 4 5; do
+    xdotool key --window "$win" "$key" 2>/dev/null || true
+    for i in $(seq 25); do
+      [ -z "$(find_now "$title")" ] && return 0
+      sleep 0.04
+    done
+  done
+  return 1
+}
+
+# The prefix's default desktop may belong to a server started with no
+# display; Sarv.exe gets a desktop of its own, made on this screen.
+"$winerun" "$prefix" reg add 'HKCU\Software\Wine\AppDefaults\Sarv.exe\Explorer' /v Desktop /d WineE2E /f >/dev/null
+"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineE2E /d 1024x768 /f >/dev/null
+"$winerun" "$prefix" "$sarv" &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+win=$(wait_window "$title" 500) || fail "the main window never appeared"
+read -r wx wy ww wh < <("$xprobe" geometry "$win")
+# The system's frame is as wide on the left, right and bottom; the caption
+# is the rest of the top.
+border=$(( (ww - client_w) / 2 ))
+[ $(( ww - client_w )) -eq $(( 2 * border )) ] && [ "$border" -ge 0 ] && [ "$border" -le 8 ] \
+  || fail "window ${ww}x${wh} does not hold a ${client_w}-pixel client area"
+ox=$(( wx + border ))
+oy=$(( wy + wh - client_h - border ))
+[ $(( oy - wy )) -ge 15 ] && [ $(( oy - wy )) -le 40 ] || fail "no caption above a ${client_h}-pixel client area"
+
+pixel() { "$xprobe" pixel $(( ox + $1 )) $(( oy + $2 )); }
+# Polls (never sleeps blindly) until the client pixel has the colour; up to
+# about 15 s, since Wine on a loaded machine can take seconds to repaint.
+wait_pixel() {
+  local x=$1 y=$2 want=$3 i
+  for i in $(seq 375); do
+    [ "$(pixel "$x" "$y")" = "$want" ] && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# The disc centred at (x, y) has its rim in the colour: its leftmost pixels,
+# a row either side of the centre.
+wait_rim() {
+  local x=$1 y=$2 want=$3 i args=()
+  for dy in -1 0 1; do for dx in -16 -15 -14; do args+=($(( ox + x + dx )) $(( oy + y + dy ))); done; done
+  for i in $(seq 375); do
+    "$xprobe" pixel "${args[@]}" | grep -qx "$want" && return 0
+    sleep 0.04
+  done
+  return 1
+}
+click() { xdotool mousemove $(( ox + $1 )) $(( oy + $2 )) click 1; }
+open_file() {
+  click 60 39
+  local d
+  d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
+  xdotool type --window "$d" --delay 5 "$(winepath -w "$examples/$1" 2>/dev/null)"
+  key_until_gone "$d" Return "$chooser" || fail "the file dialog stayed up for $1"
+}
+
+# The graph area: the frame control (11, 63)-(631, 474), white inside, drawn
+# exactly where the client area starts.
+wait_pixel 12 64 "$white" || fail "the graph area was never painted white at (12, 64)"
+[ "$(pixel 630 473)" = "$white" ] || fail "the graph area does not reach (630, 473)"
+[ "$(pixel 8 60)" != "$white" ] || fail "white above and left of the graph area: the client origin is off"
+shot win32-empty
+
+# The triangle: vertices 0, 1, 2 on the circle around (320, 270).
+v0="320 120" v1="191 345" v2="449 344"
+open_file triangle.in
+for v in "$v0" "$v1" "$v2"; do wait_rim $v "$grey" || fail "vertex at ($v) has no grey rim once loaded"; done
+click 278 39; wait_rim $v0 "$red" || fail "\">>\" did not take the start vertex"
+click 278 39; wait_rim $v2 "$red" || fail "the second \">>\" did not take vertex 2"
+click 278 39; wait_rim $v1 "$red" || fail "the tree was not completed"
+shot win32-triangle-complete
+# The graph area (12, 64)-(630, 473) as sarv-cli.exe renders it after three presses.
+tmp=$(mktemp -d)
+"$xprobe" shot "$tmp/window.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
+"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$tmp/cli.png" 2>/dev/null)" \
+  || fail "sarv-cli.exe render failed"
+same=$(python3 "$here/png_same.py" "$tmp/window.png" "$tmp/cli.png") || fail "window and sarv-cli.exe render differ: $same"
+rm -rf "$tmp"
+# Running sarv-cli.exe on the same Wine desktop may take the activation from
+# the window: a click on its caption gives it back before the next command.
+xdotool mousemove $(( ox + 300 )) $(( oy - 10 )) click 1
+click 155 39; wait_rim $v1 "$grey" || fail "\"<<\" did not give vertex 1 back"
+wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
+click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
+click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
+
+# Auto-play goes on behind the About box, opened through the system menu
+# (Alt+Space, its last item) at once: vertex 1 joins on the third tick.
+click 215 39
+xdotool key --window "$win" alt+space
+sleep 0.3
+xdotool key Up Return
+about=$(wait_window "About Sarv") || fail "Alt+Space gave no way to the About box"
+wait_rim $v1 "$grey" || fail "the tree was complete before the About box opened"
+wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
+[ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
+shot win32-about-during-play
+key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+
+# A bad file: "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
+open_file bad.in
+dark=""
+for i in $(seq 100); do
+  args=()
+  for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
+  if "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$'; then dark=1; break; fi
+  sleep 0.04
+done
+[ -n "$dark" ] || fail "a bad file showed no input-error text"
+shot win32-input-error
+
+# F1: the help in a window of the program.
+xdotool key --window "$win" F1
+help=$(wait_window "Справка Sarv") || fail "F1 opened no help window"
+shot win32-help
+key_until_gone "$help" Escape "Справка Sarv" || fail "Escape did not close the help window"
+
+# The delay prompt: a value out of range is refused with a warning box,
+# titled with the program file's name. Last: the field keeps the refused
+# value, and leaving it would ask again.
+click 362 39
+xdotool key ctrl+a
+xdotool type --delay 5 "20000"
+click 428 39
+box=$(wait_window "Sarv") || fail "a delay of 20000 brought no prompt"
+shot win32-delay-prompt
+key_until_gone "$box" Return "Sarv" || fail "Enter did not close the delay prompt"
+
+# Escape ends the program with 0 (again if the window, just active again,
+# dropped the key).
+rc=0
+for n in 1 2 3 4 5; do
+  xdotool key --window "$win" Escape 2>/dev/null || true
+  for i in $(seq 25); do
+    kill -0 "$pid" 2>/dev/null || break 2
+    sleep 0.04
+  done
+done
+kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+wait "$pid" || rc=$?
+trap - EXIT
+[ "$rc" -eq 0 ] || fail "the program ended with $rc"
+echo "Sarv.exe end to end: all checks passed"
