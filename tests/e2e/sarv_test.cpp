@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -245,6 +246,11 @@ struct DeadFocusCase {
     bool red;
     Ms settle;                // after that, until the button disables itself
 };
+
+void PrintTo(const DeadFocusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {};
 
