@@ -333,19 +333,58 @@ protected:
     std::filesystem::path home;
 };
 
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The opening tags of the list's bookmarks: each entry's URI and times.
+std::vector<std::string> Bookmarks(const std::string& list)
+{
+    std::vector<std::string> tags;
+    for (std::size_t at = 0; (at = list.find("<bookmark ", at)) != std::string::npos;) {
+        std::size_t end = list.find('>', at);
+        tags.push_back(list.substr(at, end - at));
+        at = end;
+    }
+    return tags;
+}
+
+// The chooser shown and cancelled: nothing was opened, so every entry stays as
+// it was, times included, and none is added. (GTK may lay the file out anew.)
+TEST_F(SarvRecent, ACancelledChooserLeavesEveryEntryAsItWas)
+{
+    const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
+    ASSERT_EQ(before.size(), std::size(kEntries));
+    ClickAt(kOpen);
+    unsigned long chooser = screen.WaitWindow(kChooser);
+    ASSERT_NE(chooser, 0u);
+    std::this_thread::sleep_for(Ms(500));   // the chooser reads the list meanwhile
+    screen.Key(chooser, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone(kChooser));
+    screen.Key(win, "Escape");
+    ASSERT_EQ(app->WaitExit(), 0);
+    EXPECT_EQ(Bookmarks(ReadAll(home / ".local/share/recently-used.xbel")), before);
+}
+
+// The opened file may join the list; every entry that was there stays, times included.
 TEST_F(SarvRecent, OpeningAFileKeepsEveryEntry)
 {
+    const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
+    ASSERT_EQ(before.size(), std::size(kEntries));
     Open("triangle.in");
     ASSERT_TRUE(WaitRim(kV0, kGreyRim));
     screen.Key(win, "Escape");
     ASSERT_EQ(app->WaitExit(), 0);
-    std::ifstream in(home / ".local/share/recently-used.xbel");
-    std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string list = ReadAll(home / ".local/share/recently-used.xbel");
     EXPECT_NE(list.find("</xbel>"), std::string::npos) << list;
     for (const char* name : kEntries) {
         std::string href = FileUri(home / name);
         EXPECT_NE(list.find("\"" + href + "\""), std::string::npos) << name << " is gone:\n" << list;
     }
+    for (const std::string& tag : before)
+        EXPECT_NE(list.find(tag), std::string::npos) << tag << "\nchanged in:\n" << list;
 }
 
 }  // namespace
