@@ -52,6 +52,9 @@ INT_PTR DestroyDialog(FwWindow* w);
 // Changes the keyboard focus within a dialog, with the edit fields'
 // EN_KILLFOCUS / EN_SETFOCUS notifications.
 void SetFocusTo(FwWindow* target);
+// When lost holds its dialog's focus, gives it to the next enabled tab stop
+// after it (around), or to the dialog itself when there is none.
+void MoveFocusFrom(FwWindow* lost);
 // True when a dialog takes user input: shown, enabled, not ended.
 bool AcceptsInput(const FwWindow* dlg);
 void SetEnabled(FwWindow* w, bool enabled);

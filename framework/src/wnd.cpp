@@ -60,6 +60,10 @@ void SetEnabled(FwWindow* w, bool enabled)
     if (w->enabled == enabled)
         return;
     w->enabled = enabled;
+    // A disabled control takes no keys: the focus moves on first, so the
+    // window never holds it on a dead control.
+    if (!enabled && w->kind != FwWindow::Kind::Dialog)
+        MoveFocusFrom(w);
     if (HasPortWindow(w))
         Windows().UpdateEnabled(w);
 }

@@ -31,7 +31,7 @@ std::string Quote(const std::string& s)
 
 }  // namespace
 
-void RunUnderXvfb(int argc, char** argv)
+void RunUnderXvfb(int argc, char** argv, const char* screen)
 {
     if (std::getenv("E2E_IN_XVFB"))
         return;
@@ -41,8 +41,9 @@ void RunUnderXvfb(int argc, char** argv)
     setenv("E2E_IN_XVFB", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
+    std::string server = std::string("-screen 0 ") + screen;
     std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1600x1200x24")};
+                               server.data()};
     for (int i = 0; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);

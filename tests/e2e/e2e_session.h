@@ -17,8 +17,9 @@ using Ms = std::chrono::milliseconds;
 constexpr Ms kWait{10000};
 
 // Re-runs the test program under xvfb-run unless it already runs there (call
-// first thing in main; returns only inside Xvfb or when listing tests).
-void RunUnderXvfb(int argc, char** argv);
+// first thing in main; returns only inside Xvfb or when listing tests), on a
+// screen of this size ("WIDTHxHEIGHTxDEPTH").
+void RunUnderXvfb(int argc, char** argv, const char* screen = "1600x1200x24");
 
 // A started program. Its stdout is read line by line; it is killed on destruction.
 class Program {

@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -28,9 +34,12 @@ const std::uint32_t kGreyRim = PixelOf(kEdgeColor), kRedRim = PixelOf(kTreeColor
 
 class Sarv : public ::testing::Test {
 protected:
+    // The program's environment beyond the test's own.
+    virtual std::vector<std::string> Env() { return {}; }
+
     void SetUp() override
     {
-        app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES);
+        app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES, Env());
         win = screen.WaitWindow(kTitle);
         ASSERT_NE(win, 0u) << "the main window never appeared";
         origin = screen.Where(win);
@@ -228,6 +237,155 @@ INSTANTIATE_TEST_SUITE_P(Ways, SarvEnds,
                          ::testing::Values(EndCase{"Exit", "click"}, EndCase{"Enter", "Return"},
                                            EndCase{"Escape", "Escape"}, EndCase{"CloseBox", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys reach the window after the button holding the focus disabled itself.
+struct DeadFocusCase {
+    const char* name;
+    std::vector<At> clicks;   // after loading the triangle; the last one leaves its button disabled
+    At lastRim;               // drawn red (or grey) once the step is shown
+    bool red;
+    Ms settle;                // after that, until the button disables itself
+};
+
+void PrintTo(const DeadFocusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {};
+
+TEST_P(SarvDeadFocus, KeysStillReachTheWindow)
+{
+    const DeadFocusCase& c = GetParam();
+    Open("triangle.in");
+    ASSERT_TRUE(WaitRim(kV0, kGreyRim));
+    for (const At& a : c.clicks) {
+        ClickAt(a);
+        std::this_thread::sleep_for(Ms(50));
+    }
+    ASSERT_TRUE(WaitRim(c.lastRim, c.red ? kRedRim : kGreyRim));
+    std::this_thread::sleep_for(c.settle);
+    // F1 opens the help, Escape closes it, and Escape then ends the program.
+    screen.Key(win, "F1");
+    unsigned long help = screen.WaitWindow("Справка Sarv");
+    ASSERT_NE(help, 0u) << "F1 did not reach the window";
+    screen.Key(help, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone("Справка Sarv"));
+    screen.Key(win, "Escape");
+    EXPECT_EQ(app->WaitExit(), 0) << "Escape did not reach the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SarvDeadFocus,
+    ::testing::Values(DeadFocusCase{"ForwardAtTheLastStep", {kForward, kForward, kForward}, kV1, true, Ms(0)},
+                      DeadFocusCase{"BackAtStart", {kForward, kBack}, kV0, false, Ms(0)},
+                      // the tick after the last vertex ends play (500 ms)
+                      DeadFocusCase{"AutoWhenPlayEnds", {kAuto}, kV1, true, Ms(1000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file URI as the list keeps it (a space is %20).
+std::string FileUri(const std::filesystem::path& p)
+{
+    std::string uri = "file://" + p.string();
+    for (std::size_t at; (at = uri.find(' ')) != std::string::npos;)
+        uri.replace(at, 1, "%20");
+    return uri;
+}
+
+// A home of its own holding the desktop's list of recently used files.
+class SarvRecent : public Sarv {
+protected:
+    std::vector<std::string> Env() override
+    {
+        char pattern[] = "/tmp/sarv-home-XXXXXX";
+        home = mkdtemp(pattern);
+        std::filesystem::create_directories(home / ".local/share");
+        // Entries of the last minutes, for files that exist.
+        auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+        std::ofstream xbel(home / ".local/share/recently-used.xbel");
+        xbel << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\"\n"
+                "      xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+        for (const char* name : kEntries) {
+            std::filesystem::path file = home / name;
+            std::ofstream(file) << "text\n";
+            xbel << "  <bookmark href=\"" << FileUri(file) << "\" added=\"" << stamp << "\" modified=\""
+                 << stamp << "\" visited=\"" << stamp << "\">\n"
+                 << "    <info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/>"
+                    "<bookmark:applications><bookmark:application name=\"editor\" exec=\"&apos;editor %u&apos;\""
+                    " modified=\""
+                 << stamp << "\" count=\"1\"/></bookmark:applications></metadata></info>\n  </bookmark>\n";
+        }
+        xbel << "</xbel>\n";
+        return {"HOME=" + home.string(), "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+    }
+
+    void TearDown() override
+    {
+        Sarv::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+
+    static constexpr const char* kEntries[] = {"notes.txt", "graph one.in", "report.txt"};
+    std::filesystem::path home;
+};
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The opening tags of the list's bookmarks: each entry's URI and times.
+std::vector<std::string> Bookmarks(const std::string& list)
+{
+    std::vector<std::string> tags;
+    for (std::size_t at = 0; (at = list.find("<bookmark ", at)) != std::string::npos;) {
+        std::size_t end = list.find('>', at);
+        tags.push_back(list.substr(at, end - at));
+        at = end;
+    }
+    return tags;
+}
+
+// The chooser shown and cancelled: nothing was opened, so every entry stays as
+// it was, times included, and none is added. (GTK may lay the file out anew.)
+TEST_F(SarvRecent, ACancelledChooserLeavesEveryEntryAsItWas)
+{
+    const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
+    ASSERT_EQ(before.size(), std::size(kEntries));
+    ClickAt(kOpen);
+    unsigned long chooser = screen.WaitWindow(kChooser);
+    ASSERT_NE(chooser, 0u);
+    std::this_thread::sleep_for(Ms(500));   // the chooser reads the list meanwhile
+    screen.Key(chooser, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone(kChooser));
+    screen.Key(win, "Escape");
+    ASSERT_EQ(app->WaitExit(), 0);
+    EXPECT_EQ(Bookmarks(ReadAll(home / ".local/share/recently-used.xbel")), before);
+}
+
+// The opened file may join the list; every entry that was there stays, times included.
+TEST_F(SarvRecent, OpeningAFileKeepsEveryEntry)
+{
+    const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
+    ASSERT_EQ(before.size(), std::size(kEntries));
+    Open("triangle.in");
+    ASSERT_TRUE(WaitRim(kV0, kGreyRim));
+    screen.Key(win, "Escape");
+    ASSERT_EQ(app->WaitExit(), 0);
+    std::string list = ReadAll(home / ".local/share/recently-used.xbel");
+    EXPECT_NE(list.find("</xbel>"), std::string::npos) << list;
+    for (const char* name : kEntries) {
+        std::string href = FileUri(home / name);
+        EXPECT_NE(list.find("\"" + href + "\""), std::string::npos) << name << " is gone:\n" << list;
+    }
+    for (const std::string& tag : before)
+        EXPECT_NE(list.find(tag), std::string::npos) << tag << "\nchanged in:\n" << list;
+}
 
 }  // namespace
 

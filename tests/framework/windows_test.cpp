@@ -189,15 +189,49 @@ TEST(Keys, EnterEscapeAndF1)
     }
 }
 
-TEST(Keys, EnterOnADisabledFocusedButtonPressesTheDefault)
+// Disabling the focused control hands the focus to the next enabled tab stop
+// (around the template order), or to the dialog itself; Enter then presses
+// the new focus, or the default button.
+TEST(Keys, DisablingTheFocusedControlMovesTheFocusOn)
 {
-    Harness sim(kTestExe);
-    CTestDlg dlg;
-    auto d = sim.Open(dlg);
-    d.Focus(IDC_FIRST);
-    dlg.m_btnFirst.EnableWindow(FALSE);
-    d.Press(Key::Enter);
-    EXPECT_EQ(d.Result(), IDOK);
+    struct Case {
+        const char* name;
+        int focus;
+        std::vector<int> disabled;   // in this order
+        int focusAfter;              // 0: the dialog itself
+        const char* enterEvent;      // the handler Enter then runs, or null
+        int enterResult;             // -1: not ended
+    };
+    const Case cases[] = {
+        {"to the next button", IDC_FIRST, {IDC_FIRST}, IDC_SECOND, "second", -1},
+        {"around to the first tab stop", IDC_SECOND, {IDC_SECOND}, IDOK, nullptr, IDOK},
+        {"over disabled ones", IDC_VALUE, {IDC_FIRST, IDC_SECOND, IDC_VALUE}, IDOK, nullptr, IDOK},
+        {"into the edit field", IDOK, {IDOK}, IDC_VALUE, nullptr, -1},
+        {"a disabled control elsewhere leaves it", IDC_FIRST, {IDC_SECOND}, IDC_FIRST, "first", -1},
+        {"none left: the dialog keeps the keys", IDC_FIRST, {IDC_VALUE, IDC_SECOND, IDOK, IDC_FIRST}, 0, nullptr, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness sim(kTestExe);
+        CTestDlg dlg;
+        dlg.m_bValidateOnKillFocus = false;
+        auto d = sim.Open(dlg);
+        d.Focus(c.focus);
+        for (int id : c.disabled)
+            dlg.GetDlgItem(id)->EnableWindow(FALSE);
+        EXPECT_EQ(d.FocusId(), c.focusAfter);
+        dlg.m_events.clear();
+        d.Press(Key::Enter);
+        if (c.enterEvent) {
+            ASSERT_FALSE(dlg.m_events.empty());
+            EXPECT_EQ(dlg.m_events.back(), c.enterEvent);
+        }
+        EXPECT_EQ(d.Result(), c.enterResult);
+        if (c.focusAfter == 0) {
+            d.Press(Key::Escape);   // the dialog still hears its keys
+            EXPECT_EQ(d.Result(), IDCANCEL);
+        }
+    }
 }
 
 TEST(Keys, TabFollowsTemplateOrderAmongEnabledTabStops)

@@ -371,3 +371,69 @@ TEST(Window, DisconnectedGraphEndsWithTheReachablePart)
 }
 
 }  // namespace
+
+// A button that disables itself while it holds the focus hands the focus on to
+// the next enabled control in tab order, so the keys keep reaching the window.
+TEST(Window, KeysStillAnswerWhenTheFocusedButtonDisablesItself)
+{
+    struct Case {
+        const char* name;
+        int button;                            // clicked, so it holds the focus
+        std::function<void(Session&)> until;   // what makes it disable itself
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {">> at the last step", IDC_FORWARD,
+         [](Session& s) {
+             s.d.Click(IDC_FORWARD);
+             s.d.Click(IDC_FORWARD);
+             s.d.Click(IDC_FORWARD);
+         },
+         IDC_APPLY},
+        {"<< back at Start", IDC_BACK,
+         [](Session& s) {
+             s.d.Click(IDC_FORWARD);
+             s.d.Click(IDC_BACK);
+         },
+         IDC_AUTO},
+        {"Авто when play ends", IDC_AUTO,
+         [](Session& s) {
+             s.d.Click(IDC_AUTO);
+             s.sim.Advance(4 * 500);
+         },
+         IDC_APPLY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reach = [&c](Session& s) {
+            s.Load(kTriangle);
+            c.until(s);
+            ASSERT_FALSE(s.d.Enabled(c.button));
+            EXPECT_EQ(s.d.FocusId(), c.focusAfter);
+        };
+        {
+            Session s;
+            reach(s);
+            s.d.Press(Key::F1);   // no help file beside the program: a message says so
+            EXPECT_EQ(s.sim.Shown(Kind::MessageBox).size(), 1u);
+            s.d.Press(Key::Escape);
+            EXPECT_TRUE(s.d.Ended());
+            EXPECT_EQ(s.d.Result(), IDCANCEL);
+        }
+        {
+            // Enter presses the control that took the focus; Tab goes on from it.
+            Session s;
+            reach(s);
+            Buttons before = s.State();
+            s.d.Press(Key::Enter);
+            EXPECT_FALSE(s.d.Ended());
+            if (c.focusAfter == IDC_AUTO)
+                EXPECT_TRUE(s.State().playing);
+            else
+                EXPECT_EQ(s.State(), before);
+            s.d.Press(Key::ShiftTab);
+            EXPECT_NE(s.d.FocusId(), c.focusAfter);
+            EXPECT_NE(s.d.FocusId(), 0);
+        }
+    }
+}

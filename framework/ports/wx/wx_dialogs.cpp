@@ -34,6 +34,29 @@ std::string CaseInsensitivePattern(const std::string& pattern)
     return out;
 }
 
+// GTK sizes its file chooser from the font alone, which may not fit a small
+// screen; without a window manager nothing would move it back on screen. A
+// maximum size of the work area of the monitor it opens on keeps it whole.
+void FitOnMonitor(GtkWidget* dialog, wxWindow* parent)
+{
+    GdkDisplay* display = gtk_widget_get_display(dialog);
+    GdkMonitor* monitor = nullptr;
+    if (parent && parent->m_widget && gtk_widget_get_window(parent->m_widget))
+        monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(parent->m_widget));
+    if (!monitor)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    GdkGeometry hints{};
+    hints.max_width = area.width;
+    hints.max_height = area.height;
+    gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &hints, GDK_HINT_MAX_SIZE);
+}
+
 class WxDialogs : public DialogsDriver {
 public:
     int MessageBox(FwWindow* owner, const MessageBoxRequest& req) override
@@ -98,6 +121,7 @@ public:
                         wildcard.empty() ? wxString("*") : wildcard, style);
         if (!req.filters.empty())
             fd.SetFilterIndex(std::clamp(req.filterIndex, 1, static_cast<int>(req.filters.size())) - 1);
+        FitOnMonitor(fd.m_widget, Wx().ParentFor(owner));
         FileDialogAnswer answer;
         if (fd.ShowModal() != wxID_OK)
             return answer;

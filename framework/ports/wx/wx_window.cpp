@@ -379,6 +379,13 @@ void WxWindows::UpdateIcon(FwWindow* dlg)
 void WxWindows::SetFocus(FwWindow* w)
 {
     Shared& s = Wx();
+    if (w->kind == FwWindow::Kind::Dialog) {
+        // No control of it can take the keys: the window itself does.
+        s.reported = nullptr;
+        if (DialogData* data = Shared::Data(w))
+            gtk_window_set_focus(GTK_WINDOW(data->win->m_widget), nullptr);
+        return;
+    }
     s.reported = w;
     wxWindow* n = s.Native(w);
     if (!n)

@@ -30,13 +30,20 @@ void PressEscape(FwWindow* dlg)
     SendCommand(dlg, BN_CLICKED, IDCANCEL, cancel);
 }
 
-// Tab and Shift+Tab: the next or previous enabled, visible tab stop, around.
-void MoveTab(FwWindow* dlg, bool forward)
+// The enabled, visible tab stops of a dialog, in template order.
+std::vector<FwWindow*> TabStops(FwWindow* dlg)
 {
     std::vector<FwWindow*> stops;
     for (auto& c : dlg->children)
         if ((c->style & WS_TABSTOP) && c->enabled && c->visible)
             stops.push_back(c.get());
+    return stops;
+}
+
+// Tab and Shift+Tab: the next or previous enabled, visible tab stop, around.
+void MoveTab(FwWindow* dlg, bool forward)
+{
+    std::vector<FwWindow*> stops = TabStops(dlg);
     if (stops.empty())
         return;
     int n = static_cast<int>(stops.size());
@@ -53,6 +60,37 @@ void MoveTab(FwWindow* dlg, bool forward)
 }
 
 }  // namespace
+
+void MoveFocusFrom(FwWindow* lost)
+{
+    FwWindow* dlg = lost->TopLevel();
+    if (dlg == lost || dlg->focus != lost)
+        return;
+    // The first tab stop after the one that went, around the template order.
+    FwWindow* next = nullptr;
+    bool after = false;
+    for (int pass = 0; pass < 2 && !next; pass++)
+        for (auto& c : dlg->children) {
+            if (c.get() == lost) {
+                after = true;
+                continue;
+            }
+            if (after && (c->style & WS_TABSTOP) && c->enabled && c->visible) {
+                next = c.get();
+                break;
+            }
+        }
+    if (next) {
+        SetFocusTo(next);
+        return;
+    }
+    // No control left to take it: the dialog itself keeps the keys.
+    dlg->focus = nullptr;
+    if (HasPortWindow(dlg))
+        Windows().SetFocus(dlg);
+    if (lost->kind == FwWindow::Kind::Edit)
+        SendCommand(dlg, EN_KILLFOCUS, lost->id, lost);
+}
 
 void DispatchKey(FwWindow* dlg, Key key)
 {
