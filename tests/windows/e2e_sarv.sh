@@ -127,16 +127,11 @@ click 278 39; wait_rim $v0 "$red" || fail "\">>\" did not take the start vertex"
 click 278 39; wait_rim $v2 "$red" || fail "the second \">>\" did not take vertex 2"
 click 278 39; wait_rim $v1 "$red" || fail "the tree was not completed"
 shot win32-triangle-complete
-# The graph area (12, 64)-(630, 473) as sarv-cli.exe renders it after three presses.
-tmp=$(mktemp -d)
-"$xprobe" shot "$tmp/window.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
-"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$tmp/cli.png" 2>/dev/null)" \
-  || fail "sarv-cli.exe render failed"
-same=$(python3 "$here/png_same.py" "$tmp/window.png" "$tmp/cli.png") || fail "window and sarv-cli.exe render differ: $same"
-rm -rf "$tmp"
-# Running sarv-cli.exe on the same Wine desktop may take the activation from
-# the window: a click on its caption gives it back before the next command.
-xdotool mousemove $(( ox + 300 )) $(( oy - 10 )) click 1
+# The graph area (12, 64)-(630, 473) after three presses, compared at the end
+# with what sarv-cli.exe renders: run now, another Wine program on the same
+# desktop can leave the window deaf to the next click.
+shots_tmp=$(mktemp -d)
+"$xprobe" shot "$shots_tmp/window.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
 click 155 39; wait_rim $v1 "$grey" || fail "\"<<\" did not give vertex 1 back"
 wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
@@ -198,4 +193,8 @@ kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || rc=$?
 trap - EXIT
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
+"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$shots_tmp/cli.png" 2>/dev/null)" \
+  || fail "sarv-cli.exe render failed"
+same=$(python3 "$here/png_same.py" "$shots_tmp/window.png" "$shots_tmp/cli.png") || fail "window and sarv-cli.exe render differ: $same"
+rm -rf "$shots_tmp"
 echo "Sarv.exe end to end: all checks passed"
