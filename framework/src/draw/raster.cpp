@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace fw {
@@ -33,8 +34,18 @@ Raster::Raster(Picture& pic, const CRect& clip) : m_pic(pic)
 
 void Raster::Fill(const CRect& rc, std::uint32_t px)
 {
-    for (int y = rc.top; y < rc.bottom; y++)
-        Span(rc.left, rc.right, y, px);
+    CRect r(std::max(rc.left, m_clip.left), std::max(rc.top, m_clip.top), std::min(rc.right, m_clip.right),
+            std::min(rc.bottom, m_clip.bottom));
+    if (r.IsRectEmpty())
+        return;
+    // One row written, the rest copied from it: a copy runs far wider than
+    // a loop of stores.
+    std::uint32_t* first = m_pic.Row(r.top) + r.left;
+    std::fill(first, first + r.Width(), px);
+    const std::size_t bytes = static_cast<std::size_t>(r.Width()) * sizeof(std::uint32_t);
+    for (int y = r.top + 1; y < r.bottom; y++)
+        std::memcpy(m_pic.Row(y) + r.left, first, bytes);
+    Touch(r);
 }
 
 void Raster::Line(CPoint from, CPoint to, int width, std::uint32_t px)
