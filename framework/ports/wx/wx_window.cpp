@@ -407,7 +407,12 @@ void WxWindows::Invalidate(FwWindow* dlg, const CRect& rc)
     DialogData* data = Shared::Data(dlg);
     if (!data || data->painting || rc.IsRectEmpty())
         return;
-    data->win->RefreshRect(wxRect(rc.left, rc.top, rc.Width(), rc.Height()), false);
+    // A top-level window's Refresh repaints all of it, controls and all,
+    // whatever rectangle it is given: only the client widget keeps it.
+    if (GtkWidget* client = data->win->m_wxwindow)
+        gtk_widget_queue_draw_area(client, rc.left, rc.top, rc.Width(), rc.Height());
+    else
+        data->win->RefreshRect(wxRect(rc.left, rc.top, rc.Width(), rc.Height()), false);
 }
 
 COLORREF WxWindows::DialogBackground()
