@@ -193,7 +193,10 @@ void WxWindows::ApplyIcons(FwWindow* dlg)
 void WxWindows::BindDialog(wxDialog* win)
 {
     win->Bind(wxEVT_PAINT, [win](wxPaintEvent&) {
-        wxPaintDC pdc(win);
+        // The draw signal's own context, already clipped to what needs
+        // painting: a paint DC would read the window's default colours and
+        // font, building widgets for that, on every paint only to be unused.
+        cairo_t* cr = win->GTKPaintContext();
         FwWindow* dlg = Wx().FwOf(win);
         DialogData* data = Shared::Data(dlg);
         if (!dlg || !data)
@@ -202,7 +205,6 @@ void WxWindows::BindDialog(wxDialog* win)
         data->painting = true;
         DispatchPaint(dlg);
         data->painting = false;
-        auto* cr = static_cast<cairo_t*>(pdc.GetHandle());
         if (cr && !dlg->picture.Empty()) {
             cairo_surface_t* picture = WrapPicture(dlg->picture);
             cairo_save(cr);
