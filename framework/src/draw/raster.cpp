@@ -64,6 +64,27 @@ void Raster::Line(CPoint from, CPoint to, int width, std::uint32_t px)
               std::max(from.y, to.y) - half + width);
     if (box.left >= m_clip.left && box.top >= m_clip.top && box.right <= m_clip.right && box.bottom <= m_clip.bottom) {
         int lastX = cx, lastY = cy;
+        if (width == 1) {
+            // The pixel followed by a pointer, a row at a time.
+            std::uint32_t* p = m_pic.Row(cy) + cx;
+            const std::ptrdiff_t row = sy * static_cast<std::ptrdiff_t>(m_pic.width);
+            while (cx != to.x || cy != to.y) {
+                lastX = cx;
+                lastY = cy;
+                *p = px;
+                int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    cx += sx;
+                    p += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    cy += sy;
+                    p += row;
+                }
+            }
+        }
         while (cx != to.x || cy != to.y) {
             lastX = cx;
             lastY = cy;
