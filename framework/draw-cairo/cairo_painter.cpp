@@ -128,8 +128,9 @@ private:
 // Lays the text out with its lines centred (or to one side) on the rectangle,
 // from its top edge, without wrapping, clipped to it; returns the text's height.
 // As outlines (asPaths), glyphs need no font support from an SVG viewer.
-// With a cache, the layout is taken from it and kept.
-int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths, LayoutCache* cache = nullptr)
+// With a cache, the layout is taken from it and kept; clipped: cr is
+// already clipped to the text's rectangle.
+int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths, LayoutCache* cache = nullptr, bool clipped = false)
 {
     const CRect& rc = t.rect;
     PangoAlignment align = Alignment(t.format);
@@ -153,7 +154,7 @@ int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths, LayoutCache* cache
     double y = rc.top;
 
     cairo_save(cr);
-    if (!(t.format & DT_NOCLIP)) {
+    if (!(t.format & DT_NOCLIP) && !clipped) {
         cairo_rectangle(cr, rc.left, rc.top, rc.Width(), rc.Height());
         cairo_clip(cr);
     }
@@ -280,11 +281,22 @@ public:
     int DrawText(Picture& pic, const CRect& clip, CPoint origin, const TextRequest& text) override
     {
         cairo_t* cr = Context(pic);
+        // Both clips in one: whole pixels, so their intersection clips alike.
+        CRect c = clip;
+        bool merge = text.rect.Width() >= 0 && text.rect.Height() >= 0;   // a reversed box clips as cairo has it
+        if (!(text.format & DT_NOCLIP) && merge) {
+            CRect box = text.rect;
+            box.OffsetRect(origin.x, origin.y);
+            c = CRect(std::max(c.left, box.left), std::max(c.top, box.top), std::min(c.right, box.right),
+                      std::min(c.bottom, box.bottom));
+            if (c.IsRectEmpty())
+                c = CRect();
+        }
         cairo_save(cr);
-        cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+        cairo_rectangle(cr, c.left, c.top, c.Width(), c.Height());
         cairo_clip(cr);
         cairo_translate(cr, origin.x, origin.y);
-        int height = ShowText(cr, text, false, &m_layouts);
+        int height = ShowText(cr, text, false, &m_layouts, merge);
         cairo_restore(cr);
         cairo_surface_flush(m_surface);
         return height;
