@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time (from start to the window being mapped) and peak memory of a
-# program, beside a bare wxWidgets dialog of the same client size, as the
-# median of several runs on a virtual screen.
+# program, beside a bare wxWidgets dialog of the same client size and plain
+# wxWidgets showing the main window's controls (the toolkit's floor for it),
+# as the median of several runs on a virtual screen.
 #   bench/startup/startup.sh [PROGRAM] [RUNS] [OTHER PROGRAM ...]
 # Other programs (two builds of one, say) take their turns in the same rounds.
-# The helpers are the CMake targets bare_dialog and startup_probe of the build
+# The helpers are the CMake targets bare_dialog, plain_controls and startup_probe of the build
 # folder (BUILD, default build/, the one ./test.sh uses), brought up to date
 # here. PROGRAM defaults to that build's program.
 set -euo pipefail
@@ -20,7 +21,7 @@ if [ -z "${BENCH_IN_XVFB:-}" ]; then
     echo "$0: no CMake build in $build; configure it first (see ./test.sh), or set BUILD" >&2
     exit 2
   fi
-  targets=(bare_dialog startup_probe)
+  targets=(bare_dialog plain_controls startup_probe)
   [ -z "$program" ] && targets+=(sarv)
   cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
@@ -43,9 +44,11 @@ minimum() { sort -n | head -1; }
 
 settle=500
 probe="$tools/startup_probe"
-labels=("bare wx dialog 641x496" "bare wx dialog, GDK_GL=disable" "$(basename "$program")")
+labels=("bare wx dialog 641x496" "bare wx dialog, GDK_GL=disable" "plain wx, same 12 controls"
+        "$(basename "$program")")
 commands=("$probe $settle $tools/bare_dialog"
           "GDK_GL=disable $probe $settle $tools/bare_dialog"
+          "GDK_GL=disable $probe $settle $tools/plain_controls"
           "$probe $settle $program")
 for other in "${others[@]}"; do
   other=$(cd "$(dirname "$other")" && pwd)/$(basename "$other")
