@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FW_LEAK_CHECKED 1
@@ -42,42 +45,103 @@ PangoFontMap* FontMap()
     return map;
 }
 
-PangoLayout* MakeLayout(cairo_t* cr, const std::string& text)
+// A pango context with the painter's font options, following cr's matrix
+// and surface options.
+PangoContext* MakeContext(cairo_t* cr)
 {
     PangoContext* context = pango_font_map_create_context(FontMap());
     pango_cairo_update_context(cr, context);
-    PangoLayout* layout = pango_layout_new(context);
-    g_object_unref(context);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
+    return context;
+}
 
+PangoLayout* MakeLayout(PangoContext* context, const std::string& text, PangoAlignment align)
+{
+    PangoLayout* layout = pango_layout_new(context);
     // The default font: a bold sans whose digits fit a 10 x 14 box.
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Bold");
     pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    pango_layout_set_alignment(layout, align);
     return layout;
 }
+
+PangoAlignment Alignment(UINT format)
+{
+    if (format & DT_CENTER)
+        return PANGO_ALIGN_CENTER;
+    if (format & DT_RIGHT)
+        return PANGO_ALIGN_RIGHT;
+    return PANGO_ALIGN_LEFT;
+}
+
+// Shaped text kept between draws: a picture redraws the same few labels on
+// every tick, and laying one out costs far more than showing it.
+class LayoutCache {
+public:
+    ~LayoutCache() { Clear(); }
+
+    // The layout of text in cr's context; owned by the cache.
+    PangoLayout* Get(cairo_t* cr, const std::string& text, PangoAlignment align)
+    {
+        if (m_layouts.size() >= kMaxLayouts && m_layouts.find({text, align}) == m_layouts.end())
+            Clear();   // ever new texts: start again rather than grow
+        // The painter draws only on image surfaces, only shifted: their
+        // contexts all lay text out alike, so the first one serves for all
+        // (updating it for each would throw away every layout).
+        if (!m_context)
+            m_context = MakeContext(cr);
+        Key key{text, align};
+        auto it = m_layouts.find(key);
+        if (it != m_layouts.end())
+            return it->second;
+        PangoLayout* layout = MakeLayout(m_context, text, align);
+        m_layouts.emplace(std::move(key), layout);
+        return layout;
+    }
+
+private:
+    static constexpr std::size_t kMaxLayouts = 256;
+    using Key = std::pair<std::string, int>;
+
+    void Clear()
+    {
+        for (auto& entry : m_layouts)
+            g_object_unref(entry.second);
+        m_layouts.clear();
+        if (m_context)
+            g_object_unref(m_context);
+        m_context = nullptr;
+    }
+
+    PangoContext* m_context = nullptr;
+    std::map<Key, PangoLayout*> m_layouts;
+};
 
 // Lays the text out with its lines centred (or to one side) on the rectangle,
 // from its top edge, without wrapping, clipped to it; returns the text's height.
 // As outlines (asPaths), glyphs need no font support from an SVG viewer.
-int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths)
+// With a cache, the layout is taken from it and kept; clipped: cr is
+// already clipped to the text's rectangle.
+int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths, LayoutCache* cache = nullptr, bool clipped = false)
 {
     const CRect& rc = t.rect;
-    PangoLayout* layout = MakeLayout(cr, t.text);
-    PangoAlignment align = PANGO_ALIGN_LEFT;
-    if (t.format & DT_CENTER)
-        align = PANGO_ALIGN_CENTER;
-    else if (t.format & DT_RIGHT)
-        align = PANGO_ALIGN_RIGHT;
-    pango_layout_set_alignment(layout, align);
+    PangoAlignment align = Alignment(t.format);
+    PangoLayout* layout = nullptr;
+    if (cache) {
+        layout = cache->Get(cr, t.text, align);
+    } else {
+        PangoContext* context = MakeContext(cr);
+        layout = MakeLayout(context, t.text, align);
+        g_object_unref(context);
+    }
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     double width = static_cast<double>(logical.width) / PANGO_SCALE;
@@ -90,7 +154,7 @@ int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths)
     double y = rc.top;
 
     cairo_save(cr);
-    if (!(t.format & DT_NOCLIP)) {
+    if (!(t.format & DT_NOCLIP) && !clipped) {
         cairo_rectangle(cr, rc.left, rc.top, rc.Width(), rc.Height());
         cairo_clip(cr);
     }
@@ -108,7 +172,8 @@ int ShowText(cairo_t* cr, const TextRequest& t, bool asPaths)
         pango_cairo_show_layout(cr, layout);
     }
     cairo_restore(cr);
-    g_object_unref(layout);
+    if (!cache)
+        g_object_unref(layout);
     return static_cast<int>(std::ceil(height));
 }
 
@@ -207,18 +272,32 @@ class CairoPainter : public Painter {
 public:
     ~CairoPainter() override
     {
+        if (m_cr)
+            cairo_destroy(m_cr);
         if (m_surface)
             cairo_surface_destroy(m_surface);
     }
 
     int DrawText(Picture& pic, const CRect& clip, CPoint origin, const TextRequest& text) override
     {
-        cairo_t* cr = cairo_create(Surface(pic));
-        cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+        cairo_t* cr = Context(pic);
+        // Both clips in one: whole pixels, so their intersection clips alike.
+        CRect c = clip;
+        bool merge = text.rect.Width() >= 0 && text.rect.Height() >= 0;   // a reversed box clips as cairo has it
+        if (!(text.format & DT_NOCLIP) && merge) {
+            CRect box = text.rect;
+            box.OffsetRect(origin.x, origin.y);
+            c = CRect(std::max(c.left, box.left), std::max(c.top, box.top), std::min(c.right, box.right),
+                      std::min(c.bottom, box.bottom));
+            if (c.IsRectEmpty())
+                c = CRect();
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, c.left, c.top, c.Width(), c.Height());
         cairo_clip(cr);
         cairo_translate(cr, origin.x, origin.y);
-        int height = ShowText(cr, text, false);
-        cairo_destroy(cr);
+        int height = ShowText(cr, text, false, &m_layouts, merge);
+        cairo_restore(cr);
         cairo_surface_flush(m_surface);
         return height;
     }
@@ -267,6 +346,9 @@ private:
         const std::uint32_t* data = pic.Empty() ? &spare : pic.pixels.data();
         int width = pic.Empty() ? 1 : pic.width, height = pic.Empty() ? 1 : pic.height;
         if (!m_surface || data != m_data || width != m_width || height != m_height) {
+            if (m_cr)
+                cairo_destroy(m_cr);
+            m_cr = nullptr;
             if (m_surface)
                 cairo_surface_destroy(m_surface);
             m_surface = cairo_image_surface_create_for_data(
@@ -280,7 +362,18 @@ private:
         return m_surface;
     }
 
+    // One context on that surface, reused by every text drawn on it.
+    cairo_t* Context(const Picture& pic)
+    {
+        cairo_surface_t* surface = Surface(pic);
+        if (!m_cr)
+            m_cr = cairo_create(surface);
+        return m_cr;
+    }
+
     cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cr = nullptr;
+    LayoutCache m_layouts;
     const std::uint32_t* m_data = nullptr;
     int m_width = 0, m_height = 0;
 };

@@ -1,6 +1,7 @@
 // Drawing into the retained picture, exact to the pixel, and the offscreen canvas.
 #include "fwtest.h"
 
+#include <fw/cairo_painter.h>
 #include <fw/canvas.h>
 
 #include <cairo.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -276,6 +278,224 @@ TEST(Drawing, EveryDrawingReportsWhatItChanged)
     EXPECT_EQ(inv[1].second, CRect(10, 10, 20, 13));
     EXPECT_EQ(inv[2].second, CRect(12, 64, 630, 473));
     EXPECT_EQ(inv[3].second, CRect(250, 230, 400, 496));   // clipped to the client area
+}
+
+// Shapes against their definitions worked out pixel by pixel: lines by
+// Bresenham without the end pixel, a pen wider than one stamping a square at
+// each step; discs by the pixel centres inside the inscribed ellipse, the
+// ring of the pen's width in the pen's colour. Whole lines and discs, and
+// ones cut by the picture's edge, in every direction and size the drawing
+// keeps apart.
+namespace {
+
+struct Reference {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    CRect dirty;
+
+    Reference(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), kWhite) {}
+    void Set(int x, int y, std::uint32_t colour)
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        pixels[static_cast<std::size_t>(y * width + x)] = colour;
+        if (dirty.IsRectEmpty()) {
+            dirty = CRect(x, y, x + 1, y + 1);
+            return;
+        }
+        dirty = CRect(std::min<int>(dirty.left, x), std::min<int>(dirty.top, y), std::max<int>(dirty.right, x + 1),
+                      std::max<int>(dirty.bottom, y + 1));
+    }
+    void Line(CPoint a, CPoint b, int pen, std::uint32_t colour)
+    {
+        int half = (pen - 1) / 2;
+        int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+        int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+        int err = dx + dy;
+        for (CPoint p = a; p != b;) {
+            for (int j = 0; j < pen; j++)
+                for (int i = 0; i < pen; i++)
+                    Set(p.x - half + i, p.y - half + j, colour);
+            int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                p.x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                p.y += sy;
+            }
+        }
+    }
+    void Disc(const CRect& r, int pen, std::uint32_t rim, std::uint32_t fill)
+    {
+        double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+        double rx = r.Width() / 2.0, ry = r.Height() / 2.0, irx = rx - pen, iry = ry - pen;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++) {
+                double fx = x + 0.5 - cx, fy = y + 0.5 - cy;
+                if (fx * fx / (rx * rx) + fy * fy / (ry * ry) >= 1.0)
+                    continue;
+                bool inside = irx > 0 && iry > 0 && fx * fx / (irx * irx) + fy * fy / (iry * iry) < 1.0;
+                Set(x, y, inside ? fill : rim);
+            }
+    }
+};
+
+// The first pixel where the canvas differs from the reference, or "".
+std::string FirstDifference(const fw::Canvas& c, const Reference& ref)
+{
+    for (int y = 0; y < ref.height; y++)
+        for (int x = 0; x < ref.width; x++)
+            if (c.Pixel(x, y) != ref.pixels[static_cast<std::size_t>(y * ref.width + x)])
+                return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return "";
+}
+
+}  // namespace
+
+TEST(Drawing, LinesMatchTheirDefinitionWholeAndCut)
+{
+    struct LineCase {
+        CPoint from, to;
+        int pen;
+    };
+    const LineCase cases[] = {
+        {{5, 5}, {70, 30}, 1},  {{70, 30}, {5, 5}, 1},   {{10, 70}, {40, 2}, 1},  {{40, 2}, {10, 70}, 1},
+        {{3, 40}, {76, 40}, 1}, {{40, 76}, {40, 3}, 1},  {{20, 20}, {21, 21}, 1}, {{8, 8}, {60, 70}, 3},
+        {{60, 8}, {8, 60}, 2},  {{1, 1}, {30, 1}, 3},    // the pen's square pokes out at the top
+        {{-20, 10}, {50, 90}, 1}, {{79, 0}, {90, 50}, 1}, {{-5, -5}, {-30, 40}, 1},   // cut, or all outside
+        {{30, 30}, {30, 30}, 1},   // no pixel at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) +
+                     "," + std::to_string(c.to.y) + " pen " + std::to_string(c.pen));
+        Harness sim(kTestExe);
+        CTestDlg dlg;
+        sim.Open(dlg);
+        sim.ClearInvalidated();
+        fw::Canvas canvas(80, 80);
+        CPen pen(PS_SOLID, c.pen, RGB(0, 0, 250));
+        for (CWnd* target : {static_cast<CWnd*>(&canvas), static_cast<CWnd*>(&dlg)}) {
+            CClientDC dc(target);
+            dc.SelectObject(&pen);
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+        }
+        Reference ref(80, 80);
+        ref.Line(c.from, c.to, c.pen, 0x0000FA);
+        EXPECT_EQ(FirstDifference(canvas, ref), "");
+        // What the dialog reports changed is exactly what was drawn, cut to
+        // its client area (the client area is larger than the canvas).
+        Reference onDialog(641, 496);
+        onDialog.Line(c.from, c.to, c.pen, 0x0000FA);
+        const auto& reported = sim.Invalidated();
+        if (onDialog.dirty.IsRectEmpty()) {
+            EXPECT_TRUE(reported.empty());
+        } else {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].second, onDialog.dirty);
+        }
+    }
+}
+
+TEST(Drawing, DiscsMatchTheirDefinitionForEverySizeAndPlace)
+{
+    struct DiscCase {
+        CRect box;
+        int pen;
+    };
+    // Sizes recur at other places and are interleaved with others; more
+    // sizes than any cache of shapes would keep.
+    std::vector<DiscCase> cases = {
+        {{10, 10, 40, 40}, 1}, {{50, 5, 66, 21}, 1}, {{12, 50, 42, 80}, 1}, {{70, 40, 86, 56}, 1},
+        {{3, 3, 10, 8}, 1},    {{20, 44, 21, 45}, 1}, {{44, 60, 46, 69}, 1}, {{40, 20, 80, 40}, 3},
+        {{60, 60, 66, 66}, 4}, {{-10, -6, 20, 24}, 1}, {{75, 75, 105, 105}, 2}, {{10, 10, 40, 40}, 1},
+    };
+    for (int i = 0; i < 20; i++)
+        cases.push_back({CRect(i * 4, 40 + i, i * 4 + 3 + i, 45 + 2 * i), 1 + i % 3});
+    cases.push_back({CRect(50, 5, 66, 21), 1});
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "all on one picture" : "each on its own");
+        fw::Canvas shared(80, 90);
+        Reference sharedRef(80, 90);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.box.left) + "," + std::to_string(c.box.top) + " " +
+                         std::to_string(c.box.Width()) + "x" + std::to_string(c.box.Height()) + " pen " +
+                         std::to_string(c.pen));
+            fw::Canvas own(80, 90);
+            Reference ownRef(80, 90);
+            fw::Canvas& canvas = together ? shared : own;
+            Reference& ref = together ? sharedRef : ownRef;
+            CClientDC dc(&canvas);
+            CPen pen(PS_SOLID, c.pen, RGB(250, 0, 0));
+            CBrush brush(RGB(170, 170, 170));
+            dc.SelectObject(&pen);
+            dc.SelectObject(&brush);
+            dc.Ellipse(c.box.left, c.box.top, c.box.right, c.box.bottom);
+            ref.Disc(c.box, c.pen, 0xFA0000, 0xAAAAAA);
+            ASSERT_EQ(FirstDifference(canvas, ref), "");
+        }
+    }
+}
+
+// Text drawn by one painter over and over, amid other texts, on other
+// pictures and in other alignments, is exactly what a painter drawing it for
+// the first time makes.
+TEST(Drawing, TextIsTheSameEveryTimeItIsDrawn)
+{
+    struct TextCase {
+        std::string text;
+        UINT format;
+    };
+    const TextCase cases[] = {
+        {"5", DT_CENTER}, {"5", 0},   {"5", DT_RIGHT}, {"Ошибка ввода!", DT_CENTER}, {"A\nBC", DT_RIGHT},
+        {"12", DT_CENTER}, {"", DT_CENTER},
+    };
+    auto draw = [](fw::Painter& painter, const TextCase& c, CPoint origin, int* height) {
+        fw::Picture pic;
+        pic.width = 160;
+        pic.height = 60;
+        pic.pixels.assign(160 * 60, 0xFFFFFFu);
+        fw::TextRequest req;
+        req.text = c.text;
+        req.rect = CRect(10, 5, 110, 45);
+        req.format = c.format;
+        req.color = RGB(0, 0, 250);
+        req.opaque = false;
+        *height = painter.DrawText(pic, CRect(0, 0, 160, 60), origin, req);
+        return pic.pixels;
+    };
+    std::vector<std::vector<std::uint32_t>> first;
+    std::vector<int> firstHeights;
+    for (const auto& c : cases) {
+        auto fresh = fw::MakeCairoPainter();
+        int h = 0;
+        first.push_back(draw(*fresh, c, CPoint(20, 8), &h));
+        firstHeights.push_back(h);
+    }
+    EXPECT_NE(first[0], first[1]);   // the alignment tells them apart
+    EXPECT_NE(first[0], first[2]);
+
+    auto painter = fw::MakeCairoPainter();
+    for (int round = 0; round < 3; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (round == 2) {
+            // Many other texts in between.
+            for (int i = 0; i < 600; i++) {
+                int h = 0;
+                draw(*painter, TextCase{"filler " + std::to_string(i), DT_CENTER}, CPoint(0, 0), &h);
+            }
+        }
+        for (std::size_t i = 0; i < std::size(cases); i++) {
+            SCOPED_TRACE(cases[i].text + " format " + std::to_string(cases[i].format));
+            int h = 0;
+            // Elsewhere first, then where the first painter drew it.
+            draw(*painter, cases[i], CPoint(round, 3 * round), &h);
+            EXPECT_EQ(draw(*painter, cases[i], CPoint(20, 8), &h), first[i]);
+            EXPECT_EQ(h, firstHeights[i]);
+        }
+    }
 }
 
 TEST(Drawing, ASelectedPenMayOutliveNothing)

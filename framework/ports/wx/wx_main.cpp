@@ -6,7 +6,8 @@
 #include <wx/wx.h>
 #include <wx/log.h>
 
-#include <X11/Xlib.h>
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,19 +23,16 @@ public:
     bool OnInit() override { return true; }
 };
 
-bool HaveDisplay()
+// Opens the toolkit's own connection to the display, which wx then uses;
+// checked here so that a wrong DISPLAY gives one clear line, not GTK's warnings.
+bool OpenDisplay(int& argc, char** argv)
 {
     const char* x = std::getenv("DISPLAY");
-    if (x && *x) {
-        // Checked here so that a wrong DISPLAY gives one clear line, not GTK's warnings.
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return false;
-        XCloseDisplay(d);
-        return true;
-    }
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return wayland && *wayland;
+    if (!(x && *x) && !(wayland && *wayland))
+        return false;
+    gtk_disable_setlocale();   // as wx does: the program keeps the C locale
+    return gtk_init_check(&argc, &argv);
 }
 
 // One line on stderr: the program's own words from its string table, if it has them.
@@ -67,14 +65,19 @@ int main(int argc, char** argv)
 {
     // GTK probes OpenGL at start-up, which costs time and memory we never use.
     setenv("GDK_GL", "disable", 0);
-    if (!HaveDisplay())
-        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+    // The font map first: pango starts loading the font configuration on a
+    // thread of its own then, which runs while the toolkit starts, instead of
+    // holding up the first label.
+    pango_cairo_font_map_get_default();
 
-    wxApp::SetInstance(new FwWxApp);
-    // wx may take toolkit options out of its copy; the program keeps argv whole.
+    // The toolkit may take its options out of its copy; the program keeps argv whole.
     std::vector<char*> wxArgv(argv, argv + argc);
     wxArgv.push_back(nullptr);
     int wxArgc = argc;
+    if (!OpenDisplay(wxArgc, wxArgv.data()))
+        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+
+    wxApp::SetInstance(new FwWxApp);
     if (!wxEntryStart(wxArgc, wxArgv.data()))
         return NoDisplay(argc > 0 ? argv[0] : nullptr);
     wxSetAssertHandler(AssertToStderr);

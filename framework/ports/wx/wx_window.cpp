@@ -193,7 +193,10 @@ void WxWindows::ApplyIcons(FwWindow* dlg)
 void WxWindows::BindDialog(wxDialog* win)
 {
     win->Bind(wxEVT_PAINT, [win](wxPaintEvent&) {
-        wxPaintDC pdc(win);
+        // The draw signal's own context, already clipped to what needs
+        // painting: a paint DC would read the window's default colours and
+        // font, building widgets for that, on every paint only to be unused.
+        cairo_t* cr = win->GTKPaintContext();
         FwWindow* dlg = Wx().FwOf(win);
         DialogData* data = Shared::Data(dlg);
         if (!dlg || !data)
@@ -202,7 +205,6 @@ void WxWindows::BindDialog(wxDialog* win)
         data->painting = true;
         DispatchPaint(dlg);
         data->painting = false;
-        auto* cr = static_cast<cairo_t*>(pdc.GetHandle());
         if (cr && !dlg->picture.Empty()) {
             cairo_surface_t* picture = WrapPicture(dlg->picture);
             cairo_save(cr);
@@ -414,7 +416,12 @@ void WxWindows::Invalidate(FwWindow* dlg, const CRect& rc)
     DialogData* data = Shared::Data(dlg);
     if (!data || data->painting || rc.IsRectEmpty())
         return;
-    data->win->RefreshRect(wxRect(rc.left, rc.top, rc.Width(), rc.Height()), false);
+    // A top-level window's Refresh repaints all of it, controls and all,
+    // whatever rectangle it is given: only the client widget keeps it.
+    if (GtkWidget* client = data->win->m_wxwindow)
+        gtk_widget_queue_draw_area(client, rc.left, rc.top, rc.Width(), rc.Height());
+    else
+        data->win->RefreshRect(wxRect(rc.left, rc.top, rc.Width(), rc.Height()), false);
 }
 
 COLORREF WxWindows::DialogBackground()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace fw {
 
@@ -32,17 +34,79 @@ Raster::Raster(Picture& pic, const CRect& clip) : m_pic(pic)
 
 void Raster::Fill(const CRect& rc, std::uint32_t px)
 {
-    for (int y = rc.top; y < rc.bottom; y++)
-        Span(rc.left, rc.right, y, px);
+    CRect r(std::max(rc.left, m_clip.left), std::max(rc.top, m_clip.top), std::min(rc.right, m_clip.right),
+            std::min(rc.bottom, m_clip.bottom));
+    if (r.IsRectEmpty())
+        return;
+    // One row written, the rest copied from it: a copy runs far wider than
+    // a loop of stores.
+    std::uint32_t* first = m_pic.Row(r.top) + r.left;
+    std::fill(first, first + r.Width(), px);
+    const std::size_t bytes = static_cast<std::size_t>(r.Width()) * sizeof(std::uint32_t);
+    for (int y = r.top + 1; y < r.bottom; y++)
+        std::memcpy(m_pic.Row(y) + r.left, first, bytes);
+    Touch(r);
 }
 
 void Raster::Line(CPoint from, CPoint to, int width, std::uint32_t px)
 {
+    if (from == to)
+        return;
     int half = (width - 1) / 2;
     int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
     int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
     int err = dx + dy;
     int cx = from.x, cy = from.y;
+    // Inside the clip, as an edge of the graph always is, each step writes
+    // its pixels directly and the dirty rectangle is settled once: the
+    // path is monotonic, so its ends bound it.
+    CRect box(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) - half + width,
+              std::max(from.y, to.y) - half + width);
+    if (box.left >= m_clip.left && box.top >= m_clip.top && box.right <= m_clip.right && box.bottom <= m_clip.bottom) {
+        int lastX = cx, lastY = cy;
+        if (width == 1) {
+            // The pixel followed by a pointer, a row at a time.
+            std::uint32_t* p = m_pic.Row(cy) + cx;
+            const std::ptrdiff_t row = sy * static_cast<std::ptrdiff_t>(m_pic.width);
+            while (cx != to.x || cy != to.y) {
+                lastX = cx;
+                lastY = cy;
+                *p = px;
+                int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    cx += sx;
+                    p += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    cy += sy;
+                    p += row;
+                }
+            }
+        }
+        while (cx != to.x || cy != to.y) {
+            lastX = cx;
+            lastY = cy;
+            for (int k = 0; k < width; k++) {
+                std::uint32_t* row = m_pic.Row(cy - half + k) + (cx - half);
+                for (int i = 0; i < width; i++)
+                    row[i] = px;
+            }
+            int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                cx += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                cy += sy;
+            }
+        }
+        Touch(CRect(std::min(from.x, lastX) - half, std::min(from.y, lastY) - half,
+                    std::max(from.x, lastX) - half + width, std::max(from.y, lastY) - half + width));
+        return;
+    }
     while (cx != to.x || cy != to.y) {
         for (int k = 0; k < width; k++)
             Span(cx - half, cx - half + width, cy - half + k, px);
@@ -58,20 +122,83 @@ void Raster::Line(CPoint from, CPoint to, int width, std::uint32_t px)
     }
 }
 
+namespace {
+
+// An ellipse of one size and pen as runs of rim or fill pixels per row,
+// relative to its bounding box: the test per pixel costs two divisions, and
+// a picture draws the same few sizes over and over.
+struct EllipseRuns {
+    struct Run {
+        int x0, x1;
+        bool fill;
+    };
+    int w = 0, h = 0, width = 0;
+    std::vector<int> rowStart;   // h + 1 offsets into runs
+    std::vector<Run> runs;
+};
+
+EllipseRuns MakeEllipseRuns(int w, int h, int width)
+{
+    EllipseRuns e;
+    e.w = w;
+    e.h = h;
+    e.width = width;
+    // The same arithmetic on the same values as with the box at any place:
+    // centres and offsets are halves of whole numbers, exact in a double.
+    double cx = w / 2.0, cy = h / 2.0;
+    double rx = w / 2.0, ry = h / 2.0;
+    double irx = rx - width, iry = ry - width;   // the inside, within the outline
+    for (int y = 0; y < h; y++) {
+        e.rowStart.push_back(static_cast<int>(e.runs.size()));
+        double fy = y + 0.5 - cy;
+        int kind = 0, start = 0;   // 0 outside, 1 rim, 2 fill
+        for (int x = 0; x <= w; x++) {
+            int k = 0;
+            if (x < w) {
+                double fx = x + 0.5 - cx;
+                if ((fx * fx) / (rx * rx) + (fy * fy) / (ry * ry) < 1.0) {
+                    bool inside = irx > 0 && iry > 0 && (fx * fx) / (irx * irx) + (fy * fy) / (iry * iry) < 1.0;
+                    k = inside ? 2 : 1;
+                }
+            }
+            if (k == kind)
+                continue;
+            if (kind != 0)
+                e.runs.push_back({start, x, kind == 2});
+            kind = k;
+            start = x;
+        }
+    }
+    e.rowStart.push_back(static_cast<int>(e.runs.size()));
+    return e;
+}
+
+const EllipseRuns& CachedEllipseRuns(int w, int h, int width)
+{
+    constexpr std::size_t kMaxShapes = 16;
+    thread_local std::vector<EllipseRuns> cache;
+    for (const auto& e : cache)
+        if (e.w == w && e.h == h && e.width == width)
+            return e;
+    if (cache.size() >= kMaxShapes)
+        cache.clear();
+    cache.push_back(MakeEllipseRuns(w, h, width));
+    return cache.back();
+}
+
+}  // namespace
+
 void Raster::Ellipse(int x1, int y1, int x2, int y2, CPoint origin, int width, std::uint32_t rim, std::uint32_t fill)
 {
-    double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
-    double irx = rx - width, iry = ry - width;   // the inside, within the outline
-    for (int y = y1; y < y2; y++) {
-        double fy = y + 0.5 - cy;
-        for (int x = x1; x < x2; x++) {
-            double fx = x + 0.5 - cx;
-            if ((fx * fx) / (rx * rx) + (fy * fy) / (ry * ry) >= 1.0)
-                continue;
-            bool inside = irx > 0 && iry > 0 && (fx * fx) / (irx * irx) + (fy * fy) / (iry * iry) < 1.0;
-            int px = x + origin.x, py = y + origin.y;
-            Span(px, px + 1, py, inside ? fill : rim);
+    const EllipseRuns& e = CachedEllipseRuns(x2 - x1, y2 - y1, width);
+    int left = x1 + origin.x, top = y1 + origin.y;
+    for (int y = 0; y < e.h; y++) {
+        int py = top + y;
+        if (py < m_clip.top || py >= m_clip.bottom)
+            continue;
+        for (int i = e.rowStart[y]; i < e.rowStart[y + 1]; i++) {
+            const EllipseRuns::Run& run = e.runs[static_cast<std::size_t>(i)];
+            Span(left + run.x0, left + run.x1, py, run.fill ? fill : rim);
         }
     }
 }
