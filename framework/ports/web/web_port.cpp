@@ -5,11 +5,10 @@
 #include <fw/web_port.h>
 
 #include <fw/port/input.h>
+#include <fw/posix_system.h>
 
 #include <emscripten/emscripten.h>
 
-#include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -481,7 +480,8 @@ public:
     }
 };
 
-// The program and its help file live in the module's file system.
+// The program and its help file live in the module's file system; files and
+// names follow the POSIX rules, which emscripten's file system keeps.
 class WebSystem : public SystemDriver {
 public:
     std::string ProgramPath(int argc, char** argv) override
@@ -491,18 +491,15 @@ public:
         return "/sarv/sarv";
     }
 
-    FileKind FileStatus(const std::string& path) override
-    {
-        struct stat st;
-        if (path.empty() || stat(path.c_str(), &st) != 0)
-            return FileKind::Missing;
-        return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
-    }
+    FileKind FileStatus(const std::string& path) override { return m_posix->FileStatus(path); }
 
     int CompareNoCase(const std::string& a, const std::string& b) override
     {
-        return strcasecmp(a.c_str(), b.c_str());
+        return m_posix->CompareNoCase(a, b);
     }
+
+private:
+    std::unique_ptr<SystemDriver> m_posix = MakePosixSystem();
 };
 
 }  // namespace
