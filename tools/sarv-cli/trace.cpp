@@ -1,6 +1,7 @@
 // sarv-cli trace [--json] FILE: the construction of the tree, step by step.
 #include "commands.h"
 #include "graphfile.h"
+#include "states.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,47 +11,17 @@ namespace sarvcli {
 
 namespace {
 
-// One StepForward that changed the tree.
-struct Step {
-    int vertex = 0;      // the vertex that joined
-    bool joined = false; // false for the start vertex, which joins by no edge
-    Edge edge{};         // the record it joined by
-    int from = 0;        // its other endpoint, already in the tree
-};
-
-std::vector<Step> StepToEnd(CSarvTree& tree)
+// Every StepForward that changed the tree, in order (Start left out).
+std::vector<State> StepToEnd(CSarvTree& tree)
 {
-    std::vector<Step> steps;
-    for (;;) {
-        const int before = tree.m_nStep;
-        // The record the step is about to take; StepForward asks the same.
-        const int next = before > 0 ? tree.FindNextEdge() : -1;
-        const bool more = tree.StepForward();
-        if (tree.m_nStep == before)
-            break;
-        Step s;
-        for (int v = 0; v < 10; v++)
-            if (tree.m_nOrder[v] == tree.m_nStep)
-                s.vertex = v;
-        if (next >= 0) {
-            s.joined = true;
-            s.edge = tree.m_vEdges[static_cast<std::size_t>(next)];
-            s.from = s.edge.nFirst == s.vertex ? s.edge.nSecond : s.edge.nFirst;
-        }
-        steps.push_back(s);
-        if (!more)
-            break;
-    }
-    return steps;
+    std::vector<State> states = EveryState(tree, [](const State&) {});
+    states.erase(states.begin());
+    return states;
 }
 
-int TotalWeight(const std::vector<Step>& steps)
+int TotalWeight(const std::vector<State>& steps)
 {
-    int total = 0;
-    for (const Step& s : steps)
-        if (s.joined)
-            total += s.edge.nWeight;
-    return total;
+    return steps.empty() ? 0 : steps.back().treeWeight;
 }
 
 std::string List(const std::vector<int>& values)
@@ -122,7 +93,7 @@ int TraceJson(const std::string& path)
     out.Raw("]");
     out.Key("edges");
     out.Edges(tree.m_vEdges);
-    const std::vector<Step> steps = StepToEnd(tree);
+    const std::vector<State> steps = StepToEnd(tree);
     out.Key("steps");
     out.Raw("[");
     for (std::size_t i = 0; i < steps.size(); i++) {
@@ -162,9 +133,9 @@ int TraceText(const std::string& path)
     }
     std::fputs(".\n", stdout);
 
-    const std::vector<Step> steps = StepToEnd(tree);
+    const std::vector<State> steps = StepToEnd(tree);
     for (std::size_t i = 0; i < steps.size(); i++) {
-        const Step& s = steps[i];
+        const State& s = steps[i];
         if (!s.joined) {
             std::printf("Шаг %zu: построение начинается с вершины %d.\n", i + 1, s.vertex);
             continue;
