@@ -57,6 +57,7 @@ private:
 // The screen, seen through xprobe, and input through xdotool.
 class Screen {
 public:
+    Screen() { m_probe.AddCyrillicKeys(); }
     // A mapped top-level window whose title contains text (the topmost), 0 on timeout.
     unsigned long WaitWindow(const std::string& title, Ms timeout = kWait);
     std::vector<unsigned long> FindWindowsNow(const std::string& title) { return m_probe.FindWindows(title); }

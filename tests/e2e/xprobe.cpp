@@ -3,10 +3,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <cstdio>
+#include <utility>
 #include <stdexcept>
 
 namespace e2e {
@@ -25,6 +27,35 @@ XProbe::XProbe() : m_display(XOpenDisplay(nullptr))
 }
 
 XProbe::~XProbe() { XCloseDisplay(m_display); }
+
+void XProbe::AddCyrillicKeys()
+{
+    if (XKeysymToKeycode(m_display, XK_Cyrillic_a) != 0)
+        return;   // an earlier test of this server put them there
+    // Lower and upper case of each letter: the alphabet's block, and yo.
+    std::vector<std::pair<KeySym, KeySym>> letters = {{XK_Cyrillic_io, XK_Cyrillic_IO}};
+    for (KeySym k = XK_Cyrillic_yu; k <= XK_Cyrillic_hardsign; ++k)
+        letters.push_back({k, k + (XK_Cyrillic_YU - XK_Cyrillic_yu)});
+    int minCode = 0, maxCode = 0, perCode = 0;
+    XDisplayKeycodes(m_display, &minCode, &maxCode);
+    KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+    if (!map)
+        return;
+    std::size_t next = 0;
+    for (int code = maxCode; code >= minCode && next < letters.size(); --code) {
+        const KeySym* syms = map + static_cast<std::size_t>(code - minCode) * perCode;
+        bool spare = true;
+        for (int i = 0; i < perCode; ++i)
+            spare = spare && syms[i] == NoSymbol;
+        if (!spare)
+            continue;
+        KeySym pair[2] = {letters[next].first, letters[next].second};
+        XChangeKeyboardMapping(m_display, code, 2, pair, 1);
+        ++next;
+    }
+    XFree(map);
+    XSync(m_display, False);
+}
 
 std::uint32_t XProbe::Pixel(int x, int y)
 {

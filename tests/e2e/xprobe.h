@@ -34,6 +34,11 @@ public:
     std::vector<unsigned long> FindWindows(const std::string& text);
     // The top-level window's title (_NET_WM_NAME, else WM_NAME).
     std::string WindowName(unsigned long window);
+    // Puts the Cyrillic letters on spare keycodes of the keyboard map.
+    // Without them xdotool remaps a key for each letter it types and puts it
+    // back, and a program that reads the map a little late sees other
+    // letters or none.
+    void AddCyrillicKeys();
 
 private:
     ::_XDisplay* m_display;

@@ -6,7 +6,6 @@
 #include <wx/wx.h>
 #include <wx/log.h>
 
-#include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include <cstdio>
@@ -23,16 +22,12 @@ public:
     bool OnInit() override { return true; }
 };
 
-// Opens the toolkit's own connection to the display, which wx then uses;
-// checked here so that a wrong DISPLAY gives one clear line, not GTK's warnings.
-bool OpenDisplay(int& argc, char** argv)
+// wx opens the display itself; only a missing DISPLAY is caught before it.
+bool DisplayNamed()
 {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(x && *x) && !(wayland && *wayland))
-        return false;
-    gtk_disable_setlocale();   // as wx does: the program keeps the C locale
-    return gtk_init_check(&argc, &argv);
+    return (x && *x) || (wayland && *wayland);
 }
 
 // One line on stderr: the program's own words from its string table, if it has them.
@@ -74,11 +69,17 @@ int main(int argc, char** argv)
     std::vector<char*> wxArgv(argv, argv + argc);
     wxArgv.push_back(nullptr);
     int wxArgc = argc;
-    if (!OpenDisplay(wxArgc, wxArgv.data()))
+    if (!DisplayNamed())
         return NoDisplay(argc > 0 ? argv[0] : nullptr);
 
     wxApp::SetInstance(new FwWxApp);
-    if (!wxEntryStart(wxArgc, wxArgv.data()))
+    bool started;
+    {
+        // A display that cannot be opened gives the program's one line, not wx's.
+        wxLogNull quiet;
+        started = wxEntryStart(wxArgc, wxArgv.data());
+    }
+    if (!started)
         return NoDisplay(argc > 0 ? argv[0] : nullptr);
     wxSetAssertHandler(AssertToStderr);
     delete wxLog::SetActiveTarget(new wxLogStderr);
