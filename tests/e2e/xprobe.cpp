@@ -41,13 +41,22 @@ void XProbe::AddCyrillicKeys()
     KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
     if (!map)
         return;
+    // The server has too few empty keycodes, and xdotool wants one of them;
+    // the keys that only carry vendor keysyms (media keys) are taken instead.
+    auto vendorOnly = [](const KeySym* syms, int n) {
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            if (syms[i] == NoSymbol)
+                continue;
+            if (syms[i] < 0x10080000 || syms[i] > 0x1008FFFF)
+                return false;
+            any = true;
+        }
+        return any;
+    };
     std::size_t next = 0;
     for (int code = maxCode; code >= minCode && next < letters.size(); --code) {
-        const KeySym* syms = map + static_cast<std::size_t>(code - minCode) * perCode;
-        bool spare = true;
-        for (int i = 0; i < perCode; ++i)
-            spare = spare && syms[i] == NoSymbol;
-        if (!spare)
+        if (!vendorOnly(map + static_cast<std::size_t>(code - minCode) * perCode, perCode))
             continue;
         KeySym pair[2] = {letters[next].first, letters[next].second};
         XChangeKeyboardMapping(m_display, code, 2, pair, 1);
