@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
+#include <vector>
 #include <map>
 #include <string>
 #include <utility>
@@ -268,6 +271,91 @@ bool Check(cairo_status_t status, const std::string& path, std::string* error)
     return false;
 }
 
+// Drawn text remembered by what it was drawn over: within its clip the
+// result depends only on the request and the pixels there, so when both are
+// as before, the pixels cairo wrote then are written again. A picture
+// redraws the same labels on the same backgrounds on every tick.
+class TextMemo {
+public:
+    struct Key {
+        std::string text;
+        CRect rect, clip;
+        CPoint origin;
+        UINT format;
+        COLORREF color, bkColor;
+        bool opaque;
+        bool operator<(const Key& o) const
+        {
+            auto tie = [](const Key& k) {
+                return std::tie(k.text, k.rect.left, k.rect.top, k.rect.right, k.rect.bottom, k.clip.left, k.clip.top,
+                                k.clip.right, k.clip.bottom, k.origin.x, k.origin.y, k.format, k.color, k.bkColor,
+                                k.opaque);
+            };
+            return tie(*this) < tie(o);
+        }
+    };
+
+    // Small clips only: a large one costs more to compare than to draw.
+    static bool Worth(const CRect& clip) { return static_cast<long>(clip.Width()) * clip.Height() <= kMaxArea; }
+
+    // Writes the remembered result into pic and gives its height, or -1.
+    int Replay(Picture& pic, const Key& key) const
+    {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            return -1;
+        const CRect& c = key.clip;
+        const std::size_t w = static_cast<std::size_t>(c.Width());
+        for (const Entry& e : it->second) {
+            bool same = true;
+            for (int y = c.top; y < c.bottom && same; y++)
+                same = std::memcmp(pic.Row(y) + c.left, e.before.data() + (y - c.top) * w, w * 4) == 0;
+            if (!same)
+                continue;
+            for (int y = c.top; y < c.bottom; y++)
+                std::memcpy(pic.Row(y) + c.left, e.after.data() + (y - c.top) * w, w * 4);
+            return e.height;
+        }
+        return -1;
+    }
+
+    static std::vector<std::uint32_t> Copy(const Picture& pic, const CRect& c)
+    {
+        std::vector<std::uint32_t> out;
+        out.reserve(static_cast<std::size_t>(c.Width()) * c.Height());
+        for (int y = c.top; y < c.bottom; y++)
+            out.insert(out.end(), pic.Row(y) + c.left, pic.Row(y) + c.right);
+        return out;
+    }
+
+    void Remember(const Key& key, std::vector<std::uint32_t> before, std::vector<std::uint32_t> after, int height)
+    {
+        std::size_t bytes = (before.size() + after.size()) * 4 + key.text.size() + sizeof(Entry);
+        if (m_bytes + bytes > kMaxBytes) {
+            m_entries.clear();   // ever new pictures: start again rather than grow
+            m_bytes = 0;
+        }
+        std::vector<Entry>& list = m_entries[key];
+        if (list.size() >= kMaxPerKey) {
+            m_bytes -= (list.front().before.size() + list.front().after.size()) * 4 + sizeof(Entry);
+            list.erase(list.begin());
+        }
+        list.push_back({std::move(before), std::move(after), height});
+        m_bytes += bytes;
+    }
+
+private:
+    static constexpr long kMaxArea = 4096;
+    static constexpr std::size_t kMaxPerKey = 4;
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+    struct Entry {
+        std::vector<std::uint32_t> before, after;
+        int height;
+    };
+    std::map<Key, std::vector<Entry>> m_entries;
+    std::size_t m_bytes = 0;
+};
+
 class CairoPainter : public Painter {
 public:
     ~CairoPainter() override
@@ -292,6 +380,19 @@ public:
             if (c.IsRectEmpty())
                 c = CRect();
         }
+        // Only the pixels inside the picture are drawn, so only they are remembered.
+        CRect inside(std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, pic.width),
+                     std::min(c.bottom, pic.height));
+        bool memo = !pic.Empty() && !inside.IsRectEmpty() && TextMemo::Worth(inside);
+        TextMemo::Key key;
+        std::vector<std::uint32_t> before;
+        if (memo) {
+            key = {text.text, text.rect, inside, origin, text.format, text.color, text.bkColor, text.opaque};
+            int height = m_memo.Replay(pic, key);
+            if (height >= 0)
+                return height;
+            before = TextMemo::Copy(pic, inside);
+        }
         cairo_save(cr);
         cairo_rectangle(cr, c.left, c.top, c.Width(), c.Height());
         cairo_clip(cr);
@@ -299,6 +400,8 @@ public:
         int height = ShowText(cr, text, false, &m_layouts, merge);
         cairo_restore(cr);
         cairo_surface_flush(m_surface);
+        if (memo && height >= 0)
+            m_memo.Remember(key, std::move(before), TextMemo::Copy(pic, inside), height);
         return height;
     }
 
@@ -374,6 +477,7 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     LayoutCache m_layouts;
+    TextMemo m_memo;
     const std::uint32_t* m_data = nullptr;
     int m_width = 0, m_height = 0;
 };

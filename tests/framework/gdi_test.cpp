@@ -498,6 +498,42 @@ TEST(Drawing, TextIsTheSameEveryTimeItIsDrawn)
     }
 }
 
+// A painter that has drawn a text before draws it anew over other pixels:
+// a changed background, even one pixel of it, gives what a fresh painter
+// makes over that background, and the first background its first result.
+TEST(Drawing, TextOverOtherPixelsIsDrawnOverThem)
+{
+    auto draw = [](fw::Painter& painter, std::uint32_t background, int dotX) {
+        fw::Picture pic;
+        pic.width = 40;
+        pic.height = 30;
+        pic.pixels.assign(40 * 30, background);
+        if (dotX >= 0)
+            pic.Row(12)[dotX] = 0x464646u;
+        fw::TextRequest req;
+        req.text = "8";
+        req.rect = CRect(10, 5, 30, 25);
+        req.format = DT_CENTER;
+        req.color = RGB(0, 0, 250);
+        req.opaque = false;
+        painter.DrawText(pic, CRect(0, 0, 40, 30), CPoint(0, 0), req);
+        return pic.pixels;
+    };
+    struct Ground {
+        std::uint32_t colour;
+        int dotX;
+    };
+    const Ground grounds[] = {{0xFFFFFFu, -1}, {0xFFFFFFu, 20}, {0xFFFFFFu, 21}, {0xC0C0C0u, -1}, {0xFFFFFFu, -1}};
+    auto painter = fw::MakeCairoPainter();
+    for (const auto& g : grounds) {
+        SCOPED_TRACE(std::to_string(g.colour) + " dot at " + std::to_string(g.dotX));
+        auto fresh = fw::MakeCairoPainter();
+        auto want = draw(*fresh, g.colour, g.dotX);
+        EXPECT_EQ(draw(*painter, g.colour, g.dotX), want);
+        EXPECT_EQ(draw(*painter, g.colour, g.dotX), want);
+    }
+}
+
 TEST(Drawing, ASelectedPenMayOutliveNothing)
 {
     fw::Canvas canvas(20, 20);
