@@ -253,7 +253,7 @@ TEST(Picture, InputErrorClearsTheAreaAndShowsTheMessage)
                 l = std::min(l, x);
                 r = std::max(r, x);
             }
-    EXPECT_NEAR((l + r) / 2.0, 325, 3);
+    EXPECT_NEAR((l + r) / 2.0, 325, 3) << "ink from x = " << l << " to " << r;
     EXPECT_TRUE(s.dlg.m_tree.m_vVertices.empty());
 }
 
