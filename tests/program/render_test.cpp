@@ -3,7 +3,9 @@
 #include "svg_colour.h"
 #include "session.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "run_quietly.h"
+#else
 #include <sys/wait.h>
 #endif
 
@@ -19,10 +21,7 @@ namespace {
 int RunCli(const std::string& args)
 {
 #ifdef _WIN32
-    // cmd.exe runs it: its own null device, and the whole line quoted once
-    // more, as cmd /c strips the outer quotes.
-    std::string cmd = "\"\"" + std::string(SARV_CLI) + "\" " + args + " >NUL 2>&1\"";
-    return std::system(cmd.c_str());
+    return RunQuietly("\"" + std::string(SARV_CLI) + "\" " + args);
 #else
     std::string cmd = std::string(SARV_CLI) + " " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
