@@ -12,6 +12,8 @@ run_pkgs=(
   libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libpango1.0-dev
   binutils-mingw-w64-x86-64 fonts-dejavu-core libx11-dev adwaita-icon-theme
   nlohmann-json3-dev libgtest-dev libbenchmark-dev libgif-dev
+  # The tests read PNG files back with zlib.
+  zlib1g-dev
 )
 test_pkgs=(
   clang libclang-rt-14-dev

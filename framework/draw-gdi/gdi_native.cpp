@@ -84,7 +84,8 @@ bool WriteWhole(const std::string& utf8Path, const std::string& bytes, std::stri
         MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
         return w;
     };
-    auto fail = [error](const char* what) {
+    // The message names the file, as every painter's does.
+    auto fail = [error, &utf8Path](const char* what) {
         if (error) {
             wchar_t buf[512] = L"";
             FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, buf,
@@ -94,7 +95,7 @@ bool WriteWhole(const std::string& utf8Path, const std::string& bytes, std::stri
             std::string s = text;
             while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
                 s.pop_back();
-            *error = s.empty() ? std::string(what) : s;
+            *error = utf8Path + ": " + (s.empty() ? std::string(what) : s);
         }
         return false;
     };

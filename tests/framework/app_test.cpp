@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 using fw::sim::Answer;
 using fw::sim::Harness;
@@ -152,13 +152,13 @@ TEST(Application, DrawIconPaintsThe32PixelImage)
 TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
 {
     ScratchDir scratch;
-    std::string root = scratch.path().string();
-    std::string bin = root + "/bin", share = root + "/share/fwdemo";
-    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((root + "/share").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir(share.c_str(), 0755), 0);
+    // Joined with the system's own separator, as the program joins its names.
+    auto in = [](const std::string& dir, const char* name) { return (std::filesystem::path(dir) / name).string(); };
+    std::string bin = in(scratch.path().string(), "bin"), share = in(in(scratch.path().string(), "share"), "fwdemo");
+    ASSERT_TRUE(std::filesystem::create_directories(bin));
+    ASSERT_TRUE(std::filesystem::create_directories(share));
     {
-        Harness sim(bin + "/fwdemo");
+        Harness sim(in(bin, "fwdemo"));
         EXPECT_STREQ(theApp.m_pszExeName, "fwdemo");
         EXPECT_STREQ(theApp.m_pszAppName, "fwdemo");
         CTestDlg dlg;
@@ -169,9 +169,9 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
         EXPECT_EQ(boxes[0].text, "The help file fwdemo.html cannot be found.");
         EXPECT_EQ(boxes[0].caption, "fwdemo");
     }
-    std::ofstream(share + "/fwdemo.html") << "<html></html>";
+    std::ofstream(in(share, "fwdemo.html")) << "<html></html>";
     {
-        Harness sim(bin + "/fwdemo");
+        Harness sim(in(bin, "fwdemo"));
         CTestDlg dlg;
         auto d = sim.Open(dlg);
         sim.Respond(Kind::Help, [&](Harness&, const Modal&) {
@@ -181,14 +181,14 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
         d.Press(fw::Key::F1);
         auto help = sim.Shown(Kind::Help);
         ASSERT_EQ(help.size(), 1u);
-        EXPECT_EQ(help[0].text, bin + "/../share/fwdemo/fwdemo.html");
+        EXPECT_EQ(help[0].text, in(in(in(in(bin, ".."), "share"), "fwdemo"), "fwdemo.html"));
         EXPECT_TRUE(help[0].answered);
         EXPECT_TRUE(d.Enabled());
     }
-    std::ofstream(bin + "/fwdemo.html") << "<html></html>";
+    std::ofstream(in(bin, "fwdemo.html")) << "<html></html>";
     {
-        Harness sim(bin + "/fwdemo.exe");   // the extension is not part of the name
-        EXPECT_STREQ(theApp.m_pszHelpFilePath, (bin + "/fwdemo.html").c_str());
+        Harness sim(in(bin, "fwdemo.exe"));   // the extension is not part of the name
+        EXPECT_STREQ(theApp.m_pszHelpFilePath, in(bin, "fwdemo.html").c_str());
     }
 }
 

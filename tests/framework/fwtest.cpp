@@ -1,10 +1,10 @@
 #include "fwtest.h"
 
-#include <fw/cairo_painter.h>
+#include <fw/sim.h>
 
-// Canvases drawn without a harness write their pictures through cairo too.
+// Canvases drawn without a harness write their pictures with the harness's painter too.
 static const bool g_painterSet = [] {
-    fw::SetPainter(fw::MakeCairoPainter());
+    fw::SetPainter(fw::sim::MakeHostPainter());
     return true;
 }();
 

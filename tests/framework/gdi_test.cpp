@@ -1,10 +1,10 @@
 // Drawing into the retained picture, exact to the pixel, and the offscreen canvas.
 #include "fwtest.h"
 
-#include <fw/cairo_painter.h>
-#include <fw/canvas.h>
+#include "png_pixels.h"
+#include "svg_colour.h"
 
-#include <cairo.h>
+#include <fw/canvas.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,11 @@ using fw::sim::Harness;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+#ifdef _WIN32
+constexpr int kInkCentring = 2;
+#else
+constexpr int kInkCentring = 1;
+#endif
 
 // The smallest rectangle holding every pixel that is not the background.
 CRect InkBox(const fw::Canvas& c, const CRect& area, std::uint32_t background = kWhite)
@@ -179,8 +184,9 @@ TEST(Drawing, DigitsFitTheirBoxesCentred)
         EXPECT_LE(ink.right, box.right);
         EXPECT_GE(ink.top, box.top);
         EXPECT_LE(ink.bottom, box.bottom);
-        // Centred: the margins left and right differ by at most one pixel.
-        EXPECT_LE(std::abs((ink.left - box.left) - (box.right - ink.right)), 1);
+        // Centred: the margins left and right differ by at most one pixel
+        // (two with GDI, which centres the advance width, not the ink).
+        EXPECT_LE(std::abs((ink.left - box.left) - (box.right - ink.right)), kInkCentring);
         EXPECT_GE(ink.Height(), 8);   // readable
         EXPECT_GT(CountColour(canvas, ink, 0x0000FA), 0);   // its own colour, exactly, in its core
     }
@@ -469,7 +475,7 @@ TEST(Drawing, TextIsTheSameEveryTimeItIsDrawn)
     std::vector<std::vector<std::uint32_t>> first;
     std::vector<int> firstHeights;
     for (const auto& c : cases) {
-        auto fresh = fw::MakeCairoPainter();
+        auto fresh = fw::sim::MakeHostPainter();
         int h = 0;
         first.push_back(draw(*fresh, c, CPoint(20, 8), &h));
         firstHeights.push_back(h);
@@ -477,7 +483,7 @@ TEST(Drawing, TextIsTheSameEveryTimeItIsDrawn)
     EXPECT_NE(first[0], first[1]);   // the alignment tells them apart
     EXPECT_NE(first[0], first[2]);
 
-    auto painter = fw::MakeCairoPainter();
+    auto painter = fw::sim::MakeHostPainter();
     for (int round = 0; round < 3; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         if (round == 2) {
@@ -566,17 +572,13 @@ TEST(Canvas, WritesPngExactlyAndSvgAsVectorsWithoutABackend)
     std::string png = TempPath("canvas.png");
     std::string error;
     ASSERT_TRUE(canvas.SavePng(png, CRect(50, 30, 100, 80), &error)) << error;
-    cairo_surface_t* back = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(back), 50);
-    EXPECT_EQ(cairo_image_surface_get_height(back), 50);
-    unsigned char* data = cairo_image_surface_get_data(back);
-    int stride = cairo_image_surface_get_stride(back);
-    auto at = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF; };
+    PngPixels back = ReadPng(png);
+    ASSERT_FALSE(back.Empty());
+    ASSERT_EQ(back.width, 50);
+    ASSERT_EQ(back.height, 50);
     for (int y = 0; y < 50; y++)
         for (int x = 0; x < 50; x++)
-            ASSERT_EQ(at(x, y), canvas.Pixel(x + 50, y + 30)) << x << "," << y;
-    cairo_surface_destroy(back);
+            ASSERT_EQ(back.At(x, y), canvas.Pixel(x + 50, y + 30)) << x << "," << y;
     std::remove(png.c_str());
 
     std::string svg = TempPath("canvas.svg");
@@ -587,7 +589,7 @@ TEST(Canvas, WritesPngExactlyAndSvgAsVectorsWithoutABackend)
     std::string doc = text.str();
     EXPECT_NE(doc.find("<svg"), std::string::npos);
     EXPECT_NE(doc.find("width=\"200px\""), std::string::npos);
-    EXPECT_NE(doc.find("stroke:rgb(98.039216%,0%,0%)"), std::string::npos);   // the red rim, as a vector stroke
+    EXPECT_TRUE(HasStroke(doc, RGB(250, 0, 0)));                             // the red rim, as a vector stroke
     EXPECT_EQ(doc.find("<image"), std::string::npos);                         // no embedded bitmap
     EXPECT_EQ(doc.find("<use"), std::string::npos);                           // flat: text as outlines
     std::remove(svg.c_str());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 using Control = FwWindow::Control;
@@ -207,7 +208,7 @@ TEST(Port, HelpWindowTextsComeFromTheProgram)
     d.Press(fw::Key::F1);
     auto help = sim.Shown(fw::sim::Kind::Help);
     ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].text, FW_TEST_SOURCE_DIR "/fwtest.html");
+    EXPECT_EQ(help[0].text, (std::filesystem::path(FW_TEST_SOURCE_DIR) / "fwtest.html").string());
     EXPECT_EQ(help[0].caption, "Справка проверки");   // the string table's, not the framework's
     EXPECT_EQ(help[0].button, "Закрыть проверку");
 }

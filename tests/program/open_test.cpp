@@ -2,7 +2,11 @@
 // each of the three outcomes.
 #include "session.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
+
+#include <vector>
 
 using namespace sarvtest;
 using fw::sim::Kind;
@@ -53,7 +57,7 @@ TEST(Open, LoadedGraphIsReadyForStepping)
     Session s;
     s.Open("0 1 5 1 2 3 0 2 4", "triangle.txt");   // any extension loads
     const CSarvTree& t = s.dlg.m_tree;
-    EXPECT_EQ(t.m_strPath, s.dir.path().string() + "/triangle.txt");
+    EXPECT_EQ(t.m_strPath, (s.dir.path() / "triangle.txt").string());
     EXPECT_EQ(t.m_strName, "triangle.txt");
     EXPECT_EQ(t.m_vVertices, (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(t.m_vEdges.size(), 3u);
@@ -92,13 +96,22 @@ TEST(Open, MissingFileIsAnInputErrorAndKeepsItsName)
 }
 
 // A FIFO with no writer would hold the window for good, /dev/zero never
-// ends: each is refused at once, like a file that cannot be opened.
+// ends: each is refused at once, like a file that cannot be opened. Windows
+// has no FIFO in the file system; its device names stand for the rest.
 TEST(Open, WhatIsNotARegularFileIsAnInputErrorAtOnce)
 {
     Session s;
+    std::vector<std::string> paths{s.dir.path().string()};
+#ifdef _WIN32
+    paths.push_back("NUL");
+    paths.push_back("CON");
+#else
     const std::string fifo = s.dir.path().string() + "/fifo.in";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, std::string("/dev/zero"), s.dir.path().string()}) {
+    paths.push_back(fifo);
+    paths.push_back("/dev/zero");
+#endif
+    for (const std::string& path : paths) {
         s.Load(kTriangle);
         s.sim.ChooseFile(path);
         s.d.Click(IDC_OPEN);

@@ -246,14 +246,15 @@ TEST(Picture, InputErrorClearsTheAreaAndShowsTheMessage)
     EXPECT_EQ(s.DarkPixels(12, 64, 630, 229), 0);
     EXPECT_EQ(s.DarkPixels(12, 262, 630, 473), 0);
     // Centred on the rectangle (250, 230)-(400, 600): its middle is x = 325.
+    // Every pixel of ink counts: a thin stroke ('!') may be grey only.
     int l = 400, r = 250;
     for (int y = 230; y < 260; y++)
         for (int x = 250; x < 400; x++)
-            if (s.DarkPixels(x, y, x + 1, y + 1)) {
+            if (s.Pixel(x, y) != kWhite) {
                 l = std::min(l, x);
                 r = std::max(r, x);
             }
-    EXPECT_NEAR((l + r) / 2.0, 325, 3);
+    EXPECT_NEAR((l + r) / 2.0, 325, 3) << "ink from x = " << l << " to " << r;
     EXPECT_TRUE(s.dlg.m_tree.m_vVertices.empty());
 }
 

@@ -1,13 +1,16 @@
 // sarv-cli render draws exactly what the window shows in its graph area.
+#include "png_pixels.h"
+#include "svg_colour.h"
 #include "session.h"
 
-#include <cairo.h>
-
+#ifdef _WIN32
+#include "run_quietly.h"
+#else
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -17,9 +20,13 @@ namespace {
 
 int RunCli(const std::string& args)
 {
+#ifdef _WIN32
+    return RunQuietly("\"" + std::string(SARV_CLI) + "\" " + args);
+#else
     std::string cmd = std::string(SARV_CLI) + " " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 // Compares the PNG with the window's graph area; returns the number of pixels
@@ -27,22 +34,13 @@ int RunCli(const std::string& args)
 int Differences(const std::string& png, const Session& s)
 {
     const CRect& area = kGraphArea;
-    cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
-    int diff = -1;
-    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) == area.Width() &&
-        cairo_image_surface_get_height(img) == area.Height()) {
-        diff = 0;
-        cairo_surface_flush(img);
-        const unsigned char* data = cairo_image_surface_get_data(img);
-        int stride = cairo_image_surface_get_stride(img);
-        for (int y = 0; y < area.Height(); y++)
-            for (int x = 0; x < area.Width(); x++) {
-                std::uint32_t p;
-                std::memcpy(&p, data + y * stride + x * 4, 4);
-                diff += (p & 0xFFFFFF) != s.Pixel(area.left + x, area.top + y);
-            }
-    }
-    cairo_surface_destroy(img);
+    PngPixels img = ReadPng(png);
+    if (img.Empty() || img.width != area.Width() || img.height != area.Height())
+        return -1;
+    int diff = 0;
+    for (int y = 0; y < area.Height(); y++)
+        for (int x = 0; x < area.Width(); x++)
+            diff += img.At(x, y) != s.Pixel(area.left + x, area.top + y);
     return diff;
 }
 
@@ -85,7 +83,7 @@ TEST(Render, SvgHoldsVectorsOnly)
     text << in.rdbuf();
     EXPECT_NE(text.str().find("<svg"), std::string::npos);
     EXPECT_EQ(text.str().find("<image"), std::string::npos);
-    EXPECT_NE(text.str().find("rgb(98.039216%,0%,0%)"), std::string::npos) << "a red tree edge";
+    EXPECT_TRUE(HasStroke(text.str(), RGB(250, 0, 0))) << "a red tree edge";
 }
 
 TEST(Render, BadArgumentsAndUnwritableOutput)

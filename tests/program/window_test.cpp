@@ -312,12 +312,12 @@ TEST(Window, F1ShowsTheHelpFileBesideTheProgram)
 {
     ScratchDir bin;
     bin.Write("sarv.html", "<html></html>");
-    Session s(bin.path().string() + "/sarv");
+    Session s((bin.path() / "sarv").string());
     s.sim.AcceptHelp();
     s.d.Press(Key::F1);
     auto help = s.sim.Shown(Kind::Help);
     ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].text, bin.path().string() + "/sarv.html");
+    EXPECT_EQ(help[0].text, (bin.path() / "sarv.html").string());
 }
 
 TEST(Window, F1WithoutAHelpFileSaysSo)

@@ -1,9 +1,6 @@
 // The simulated port and its test harness.
 #include <fw/sim.h>
 
-#include <fw/cairo_painter.h>
-#include <fw/posix_system.h>
-
 #include "core.h"
 #include "resources.h"
 
@@ -174,8 +171,8 @@ Port MakeSimPort()
     port.window = std::make_unique<SimWindows>();
     port.loop = std::make_unique<SimLoop>();
     port.dialogs = std::make_unique<SimDialogs>();
-    port.system = MakePosixSystem();
-    port.painter = MakeCairoPainter();
+    port.system = MakeHostSystem();
+    port.painter = MakeHostPainter();
     return port;
 }
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -198,5 +199,10 @@ public:
 private:
     State* m_state;
 };
+
+// The system and text drivers of the machine the harness runs on (one
+// host_*.cpp per platform); tests draw with the same painter outside it.
+std::unique_ptr<SystemDriver> MakeHostSystem();
+std::unique_ptr<Painter> MakeHostPainter();
 
 }  // namespace fw::sim
