@@ -530,10 +530,10 @@ TEST(Drawing, TextOverOtherPixelsIsDrawnOverThem)
         int dotX;
     };
     const Ground grounds[] = {{0xFFFFFFu, -1}, {0xFFFFFFu, 20}, {0xFFFFFFu, 21}, {0xC0C0C0u, -1}, {0xFFFFFFu, -1}};
-    auto painter = fw::MakeCairoPainter();
+    auto painter = fw::sim::MakeHostPainter();
     for (const auto& g : grounds) {
         SCOPED_TRACE(std::to_string(g.colour) + " dot at " + std::to_string(g.dotX));
-        auto fresh = fw::MakeCairoPainter();
+        auto fresh = fw::sim::MakeHostPainter();
         auto want = draw(*fresh, g.colour, g.dotX);
         EXPECT_EQ(draw(*painter, g.colour, g.dotX), want);
         EXPECT_EQ(draw(*painter, g.colour, g.dotX), want);
