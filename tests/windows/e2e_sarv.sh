@@ -80,10 +80,12 @@ cyrillic_dir=$(mktemp -d)
 mkdir "$cyrillic_dir/Графы Сарва"
 cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
 cp "$examples/triangle.in" "$cyrillic_file"
-# Wine's X11 driver makes no characters of typed Cyrillic keys, even with the
-# letters on keys of the map before it starts: that path is pasted, from the
-# clipboard set by a Windows program of ours. Set now: another Wine program
-# run beside Sarv.exe can leave its window deaf to the next click.
+# Typed Cyrillic does not arrive whole under Wine, even with the letters on
+# keys of the map (xprobe cyrillic-keys) before it starts: keys sent to the
+# window give no characters, real key presses lose them in some runs. That
+# path is pasted, from the clipboard set by a Windows program of ours. Set
+# now: another Wine program run beside Sarv.exe can leave its window deaf to
+# the next click.
 "$winerun" "$prefix" "$clipboard" "$(windows_path "$cyrillic_file")" || fail "the path could not be put on the clipboard"
 "$winerun" "$prefix" "$sarv" &
 pid=$!

@@ -1,6 +1,6 @@
 // set_clipboard TEXT: puts TEXT on the clipboard as Unicode text, for the
-// end-to-end test to paste where typing cannot reach (Wine does not turn
-// typed Cyrillic keys into characters).
+// end-to-end test to paste what typing cannot bring whole (Cyrillic under
+// Wine).
 #include <windows.h>
 
 #include <cstring>
