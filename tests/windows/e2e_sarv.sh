@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sarv.exe end to end under Wine on a virtual screen, driven by xdotool and
 # read back at known pixels: the window and its client size, opening a
-# sample through the real file dialog, stepping to the end and back,
+# sample through the real file dialog (from a folder and a file named in
+# Cyrillic), stepping to the end and back,
 # auto-play behind About (through Alt+Space), a bad file, F1 help, the
 # delay prompt, and Escape ending with exit code 0. One run of the program
 # for all of it. The graph area of the complete tree is also compared, pixel
 # for pixel, with what sarv-cli.exe render writes.
-#   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
+#   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX SET-CLIPBOARD.EXE [SHOTS-DIR]
 set -euo pipefail
-sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 shots=${7:-}
+sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 clipboard=$7 shots=${8:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 title="Визуализатор алгоритма Сарва"
@@ -21,7 +22,14 @@ fail() {
   [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/win32-failed.png" || true
   exit 1
 }
+# Wine's drive Z: is the Unix root.
+windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 shot() { [ -z "$shots" ] || { mkdir -p "$shots" && "$xprobe" shot "$shots/$1.png"; }; }
+
+# xdotool reads the Cyrillic path it types in the locale's character set.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
 
 # A screen of our own; Wine draws its virtual desktop on it.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
@@ -62,12 +70,26 @@ key_until_gone() {
 }
 
 # The prefix's default desktop may belong to a server started with no
-# display; Sarv.exe gets a desktop of its own, made on this screen.
-"$winerun" "$prefix" reg add 'HKCU\Software\Wine\AppDefaults\Sarv.exe\Explorer' /v Desktop /d WineE2E /f >/dev/null
+# display; Sarv.exe gets a desktop of its own, made on this screen, and
+# shares it (and its clipboard) with the program that sets the clipboard.
+for exe in Sarv.exe "$(basename "$clipboard")"; do
+  "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" /v Desktop /d WineE2E /f >/dev/null
+done
 "$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineE2E /d 1024x768 /f >/dev/null
+cyrillic_dir=$(mktemp -d)
+mkdir "$cyrillic_dir/Графы Сарва"
+cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
+cp "$examples/triangle.in" "$cyrillic_file"
+# Typed Cyrillic does not arrive whole under Wine, even with the letters on
+# keys of the map (xprobe cyrillic-keys) before it starts: keys sent to the
+# window give no characters, real key presses lose them in some runs. That
+# path is pasted, from the clipboard set by a Windows program of ours. Set
+# now: another Wine program run beside Sarv.exe can leave its window deaf to
+# the next click.
+"$winerun" "$prefix" "$clipboard" "$(windows_path "$cyrillic_file")" || fail "the path could not be put on the clipboard"
 "$winerun" "$prefix" "$sarv" &
 pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; }
+cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$cyrillic_dir"; }
 trap cleanup EXIT
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
@@ -104,11 +126,18 @@ wait_rim() {
   return 1
 }
 click() { xdotool mousemove $(( ox + $1 )) $(( oy + $2 )) click 1; }
+# Gives a path to the real file dialog: typed when it is ASCII, else pasted
+# from the clipboard (set before the program started).
 open_file() {
+  local path d
+  path=$(windows_path "$1")
   click 60 39
-  local d
   d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
-  xdotool type --window "$d" --delay 5 "$(winepath -w "$examples/$1" 2>/dev/null)"
+  if ! LC_ALL=C grep -q '[^ -~]' <<<"$path"; then
+    xdotool type --window "$d" --delay 5 "$path"
+  else
+    xdotool key ctrl+v
+  fi
   key_until_gone "$d" Return "$chooser" || fail "the file dialog stayed up for $1"
 }
 
@@ -119,9 +148,10 @@ wait_pixel 12 64 "$white" || fail "the graph area was never painted white at (12
 [ "$(pixel 8 60)" != "$white" ] || fail "white above and left of the graph area: the client origin is off"
 shot win32-empty
 
-# The triangle: vertices 0, 1, 2 on the circle around (320, 270).
+# The triangle, from a folder and a file named in Cyrillic: vertices 0, 1, 2
+# on the circle around (320, 270).
 v0="320 120" v1="191 345" v2="449 344"
-open_file triangle.in
+open_file "$cyrillic_file"
 for v in "$v0" "$v1" "$v2"; do wait_rim $v "$grey" || fail "vertex at ($v) has no grey rim once loaded"; done
 click 278 39; wait_rim $v0 "$red" || fail "\">>\" did not take the start vertex"
 click 278 39; wait_rim $v2 "$red" || fail "the second \">>\" did not take vertex 2"
@@ -151,7 +181,7 @@ shot win32-about-during-play
 key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
 
 # A bad file: "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
-open_file bad.in
+open_file "$examples/bad.in"
 dark=""
 for i in $(seq 100); do
   args=()
@@ -192,6 +222,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || rc=$?
 trap - EXIT
+rm -rf "$cyrillic_dir"
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 "$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$shots_tmp/cli.png" 2>/dev/null)" \
   || fail "sarv-cli.exe render failed"

@@ -1,0 +1,213 @@
+#include "native_probe.h"
+
+#include <windows.h>
+
+namespace probe {
+
+namespace {
+
+HWND H(void* w)
+{
+    return static_cast<HWND>(w);
+}
+
+std::wstring Text(HWND w)
+{
+    int n = GetWindowTextLengthW(w);
+    std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
+    n = GetWindowTextW(w, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    return s;
+}
+
+std::wstring ClassOf(HWND w)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    return cls;
+}
+
+struct Search {
+    std::wstring caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK ByCaption(HWND w, LPARAM p)
+{
+    auto* s = reinterpret_cast<Search*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && Text(w) == s->caption) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct Collect {
+    std::wstring cls;
+    HWND parent;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collector(HWND w, LPARAM p)
+{
+    auto* c = reinterpret_cast<Collect*>(p);
+    if (IsWindowVisible(w) && lstrcmpiW(ClassOf(w).c_str(), c->cls.c_str()) == 0)
+        c->found.push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> Descendants(HWND w, const std::wstring& cls)
+{
+    Collect c{cls, w, {}};
+    EnumChildWindows(w, Collector, reinterpret_cast<LPARAM>(&c));
+    return c.found;
+}
+
+}  // namespace
+
+void* TopLevelOf(void* control)
+{
+    return GetAncestor(H(control), GA_ROOT);
+}
+
+std::vector<NativeControl> Controls(void* dlg)
+{
+    std::vector<NativeControl> out;
+    for (HWND c = GetWindow(H(dlg), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        NativeControl n;
+        n.cls = ClassOf(c);
+        n.id = GetDlgCtrlID(c);
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, H(dlg), reinterpret_cast<POINT*>(&r), 2);
+        n.left = r.left;
+        n.top = r.top;
+        n.right = r.right;
+        n.bottom = r.bottom;
+        n.text = Text(c);
+        n.style = static_cast<unsigned>(GetWindowLongPtrW(c, GWL_STYLE));
+        n.visible = IsWindowVisible(c) != FALSE;
+        out.push_back(n);
+    }
+    return out;
+}
+
+std::wstring Caption(void* wnd)
+{
+    return Text(H(wnd));
+}
+
+void ClientSize(void* wnd, int* width, int* height)
+{
+    RECT r{};
+    GetClientRect(H(wnd), &r);
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+}
+
+int FontCharset(void* wnd)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(H(wnd), WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    if (!font || !GetObjectW(font, sizeof lf, &lf))
+        return -1;
+    return lf.lfCharSet;
+}
+
+std::vector<MenuEntry> SystemMenu(void* dlg)
+{
+    std::vector<MenuEntry> out;
+    HMENU menu = GetSystemMenu(H(dlg), FALSE);
+    int n = menu ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < n; ++i) {
+        MenuEntry e;
+        UINT id = GetMenuItemID(menu, i);
+        e.id = id == static_cast<UINT>(-1) ? 0 : id;
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        e.text = text;
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height)
+{
+    ClientSize(wnd, width, height);
+    int w = *width, h = *height;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(H(wnd));
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> out(static_cast<const std::uint32_t*>(bits),
+                                   static_cast<const std::uint32_t*>(bits) + static_cast<std::size_t>(w) * h);
+    for (auto& p : out)
+        p &= 0xFFFFFFu;
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(H(wnd), screen);
+    return out;
+}
+
+void* FindCaption(const std::wstring& caption)
+{
+    Search s{caption, nullptr};
+    EnumWindows(ByCaption, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::vector<std::wstring> TextsOf(void* wnd, const std::wstring& cls)
+{
+    std::vector<std::wstring> out;
+    for (HWND c : Descendants(H(wnd), cls))
+        out.push_back(Text(c));
+    return out;
+}
+
+std::vector<std::wstring> ComboItems(void* wnd)
+{
+    std::vector<std::wstring> out;
+    for (HWND c : Descendants(H(wnd), L"ComboBox")) {
+        LRESULT n = SendMessageW(c, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            LRESULT len = SendMessageW(c, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+            if (len < 0)
+                continue;
+            std::wstring s(static_cast<std::size_t>(len) + 1, L'\0');
+            SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()));
+            s.resize(static_cast<std::size_t>(len));
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+void PressCancel(void* wnd)
+{
+    PostMessageW(H(wnd), WM_COMMAND, IDCANCEL, 0);
+}
+
+void* ActiveWindow()
+{
+    return GetActiveWindow();
+}
+
+void PostSysCommand(void* wnd, unsigned id)
+{
+    PostMessageW(H(wnd), WM_SYSCOMMAND, id, 0);
+}
+
+}  // namespace probe

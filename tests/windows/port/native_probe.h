@@ -1,0 +1,46 @@
+// What the tests read back from the system's own windows, declared without
+// <windows.h> (its types clash with the framework's). Windows are void*.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+struct NativeControl {
+    std::wstring cls;      // the window class, e.g. "Button"
+    int id = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;   // in the dialog's client pixels
+    std::wstring text;
+    unsigned style = 0;
+    bool visible = false;
+};
+
+struct MenuEntry {
+    unsigned id = 0;       // 0 for a separator
+    std::wstring text;
+};
+
+void* TopLevelOf(void* control);
+// The dialog's controls in the system's order of siblings (creation order).
+std::vector<NativeControl> Controls(void* dlg);
+std::wstring Caption(void* wnd);
+void ClientSize(void* wnd, int* width, int* height);
+int FontCharset(void* wnd);                 // of the font the window was given
+std::vector<MenuEntry> SystemMenu(void* dlg);
+// 0xRRGGBB of the client area, row by row, as the system shows it.
+std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height);
+// A visible top-level window of this process with the exact caption (null if none).
+void* FindCaption(const std::wstring& caption);
+// The texts of the window's visible controls of the class, in order.
+std::vector<std::wstring> TextsOf(void* wnd, const std::wstring& cls);
+// The items of the window's combo boxes, all of them.
+std::vector<std::wstring> ComboItems(void* wnd);
+void PressCancel(void* wnd);
+// The active window of this thread (a system dialog running its loop).
+void* ActiveWindow();
+// The system menu's item chosen, as the menu itself reports it.
+void PostSysCommand(void* wnd, unsigned id);
+
+}  // namespace probe

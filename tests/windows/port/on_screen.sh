@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine on a virtual screen of its own, with a
+# Wine desktop made on that screen (the prefix's default one may belong to a
+# server started with no display).
+#   on_screen.sh WINE-RUN PREFIX PROGRAM.exe [ARGS...]
+set -euo pipefail
+winerun=$1 prefix=$2 program=$3
+shift 3
+if [ -z "${SARV_ON_SCREEN:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_ON_SCREEN=1 "$0" "$winerun" "$prefix" "$program" "$@"
+fi
+name=$(basename "$program")
+"$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$name\\Explorer" /v Desktop /d WinePortTests /f >/dev/null
+"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WinePortTests /d 1024x768 /f >/dev/null
+exec "$winerun" "$prefix" "$program" "$@"

@@ -1,0 +1,361 @@
+// The Win32 port against the system's real windows: what the sim port
+// takes for granted of the platform, proved through the port's own code.
+// Each test runs a dialog of the test script and looks at it from its first
+// timer tick, when the window is up and painted.
+#include "native_probe.h"
+#include "port_test_res.h"
+
+#include <fw/app.h>
+#include <fw/dlgs.h>
+#include <fw/fw.h>
+#include <fw/gdi_painter.h>
+#include <fw/win32_port.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_testsResult = 1;
+
+class CPortApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        g_testsResult = RUN_ALL_TESTS();
+        return FALSE;
+    }
+};
+
+CPortApp theApp;
+
+const UINT_PTR kShown = 1, kTick = 2;
+// Ticks after which a system dialog that was not recognised is cancelled,
+// so that a failing test ends.
+const int kGiveUp = 250;
+
+class CPortDlg : public CDialog {
+public:
+    CPortDlg() : CDialog(IDD_PORT) {}
+
+    std::function<void()> m_onShown;            // at the first tick; it ends the dialog
+    std::function<void(UINT_PTR)> m_onTick;     // the tests' own timers
+    std::vector<UINT> m_sysCommands;
+
+    FwWindow* Control(int id) const { return m_hWnd->Child(id); }
+    // The system's window behind the dialog (the port keeps it to itself).
+    void* Native() const { return probe::TopLevelOf(Control(IDOK)->native); }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (CMenu* menu = GetSystemMenu(FALSE)) {
+            CString about;
+            AfxLoadString(IDS_ABOUT, about);
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUT, about);
+        }
+        SetTimer(kShown, 1, nullptr);
+        return TRUE;
+    }
+
+    void OnTimer(UINT_PTR id)
+    {
+        if (id != kShown) {
+            if (m_onTick)
+                m_onTick(id);
+            return;
+        }
+        KillTimer(kShown);
+        if (m_onShown)
+            m_onShown();
+        else
+            EndDialog(IDOK);
+    }
+
+    void OnSysCommand(UINT id, LPARAM lParam)
+    {
+        if ((id & 0xFFF0) == IDM_ABOUT)
+            m_sysCommands.push_back(id);
+        else
+            CDialog::OnSysCommand(id, lParam);
+    }
+
+    // Shapes of the core's rasteriser in the frame: edges, a disc, a slope.
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CPen red(PS_SOLID, 3, RGB(250, 0, 0));
+        CPen* old = dc.SelectObject(&red);
+        dc.Ellipse(100, 100, 160, 160);
+        dc.MoveTo(200, 80);
+        dc.LineTo(420, 300);
+        dc.SelectObject(old);
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPortDlg, CDialog)
+    ON_WM_TIMER()
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Dialog units to pixels for the template's font: 6 x 13 base units at 96 dpi.
+int UnitsX(int x)
+{
+    return (x * 6 + 2) / 4;
+}
+int UnitsY(int y)
+{
+    return (y * 13 + 4) / 8;
+}
+
+TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
+{
+    CPortDlg dlg;
+    bool checked = false;
+    dlg.m_onShown = [&] {
+        void* native = dlg.Native();
+        int w = 0, h = 0;
+        probe::ClientSize(native, &w, &h);
+        EXPECT_EQ(w, 641);
+        EXPECT_EQ(h, 496);
+        // UTF-8 in the script, UTF-16 on the window.
+        EXPECT_EQ(probe::Caption(native), L"Проверка порта");
+        // Cyrillic text needs a font of the Russian character set, or the
+        // default one (1) the system picks by the text: never ANSI (0).
+        int dialogCharset = probe::FontCharset(native);
+        EXPECT_TRUE(dialogCharset == 1 || dialogCharset == 204) << dialogCharset;
+        for (int id : {IDOK, IDC_FIRST, IDC_GROUP, IDC_VALUE, IDC_LABEL})
+            EXPECT_EQ(probe::FontCharset(dlg.Control(id)->native), 204) << "control " << id;
+
+        struct Want {
+            const wchar_t* cls;
+            int id;
+            const wchar_t* text;
+            int x, y, cx, cy;      // the template's units
+            unsigned typeMask, type;
+        };
+        // The frame is painted into the picture: no window of its own.
+        const Want want[] = {
+            {L"Button", IDOK, L"Выход", 370, 16, 50, 14, 0xF, 0x1 /* BS_DEFPUSHBUTTON */},
+            {L"Button", IDC_FIRST, L"Шаг", 87, 18, 32, 12, 0xF, 0x0 /* BS_PUSHBUTTON */},
+            {L"Button", IDC_GROUP, L"Группа", 81, 7, 128, 28, 0xF, 0x7 /* BS_GROUPBOX */},
+            {L"Edit", IDC_VALUE, L"", 221, 18, 40, 12, 0x0, 0x0},
+            {L"Static", IDC_LABEL, L"Вес", 295, 294, 126, 8, 0x1F, 0x0 /* SS_LEFT */},
+            {L"Static", IDC_CENTRED, L"Итог", 270, 20, 60, 8, 0x1F, 0x1 /* SS_CENTER */},
+        };
+        std::vector<probe::NativeControl> got = probe::Controls(native);
+        ASSERT_EQ(got.size(), std::size(want));
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Want& c = want[i];
+            SCOPED_TRACE(testing::Message() << "control " << i << " id " << c.id);
+            EXPECT_EQ(got[i].cls, c.cls);
+            EXPECT_EQ(got[i].id, c.id);
+            EXPECT_EQ(got[i].text, c.text);
+            EXPECT_EQ(got[i].style & c.typeMask, c.type);
+            EXPECT_TRUE(got[i].visible);
+            // A border drawn by the system (the edit field's) lies inside these.
+            EXPECT_EQ(got[i].left, UnitsX(c.x));
+            EXPECT_EQ(got[i].top, UnitsY(c.y));
+            EXPECT_EQ(got[i].right, UnitsX(c.x + c.cx));
+            EXPECT_EQ(got[i].bottom, UnitsY(c.y + c.cy));
+        }
+        checked = true;
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(checked);
+}
+
+TEST(Win32Port, SystemMenuHoldsTheProgramsItemAndReportsIt)
+{
+    CPortDlg dlg;
+    std::vector<probe::MenuEntry> menu;
+    dlg.m_onShown = [&] {
+        menu = probe::SystemMenu(dlg.Native());
+        // The item chosen comes back through the message loop: the dialog
+        // ends on the first tick after it.
+        probe::PostSysCommand(dlg.Native(), IDM_ABOUT);
+        dlg.m_onTick = [&](UINT_PTR) {
+            if (!dlg.m_sysCommands.empty())
+                dlg.EndDialog(IDOK);
+        };
+        dlg.SetTimer(kTick, 10, nullptr);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{IDM_ABOUT});
+    ASSERT_GE(menu.size(), 3u);
+    bool close = false;
+    for (const auto& e : menu)
+        close = close || e.id == 0xF060;   // SC_CLOSE
+    EXPECT_TRUE(close) << "the system's own items are gone";
+    EXPECT_EQ(menu[menu.size() - 2].id, 0u) << "no separator before the program's item";
+    EXPECT_EQ(menu.back().id, static_cast<unsigned>(IDM_ABOUT));
+    EXPECT_EQ(menu.back().text, L"&О программе...");
+}
+
+// The program's timer keeps ticking while the system's own modal loop (a
+// message box) runs; the box is the warning box titled with the program.
+TEST(Win32Port, TimerTicksInsideAMessageBoxLoop)
+{
+    CPortDlg dlg;
+    int ticks = 0;
+    void* box = nullptr;
+    std::vector<std::wstring> texts, buttons;
+    bool icon = false;
+    int answer = 0;
+    dlg.m_onShown = [&] {
+        dlg.m_onTick = [&](UINT_PTR) {
+            ++ticks;
+            if (box || ticks < 3)
+                return;
+            box = probe::FindCaption(L"win32_port_tests");
+            if (!box) {
+                if (ticks == kGiveUp)
+                    probe::PressCancel(probe::ActiveWindow());
+                return;
+            }
+            texts = probe::TextsOf(box, L"Static");
+            buttons = probe::TextsOf(box, L"Button");
+            for (const auto& c : probe::Controls(box))
+                icon = icon || (c.cls == L"Static" && (c.style & 0x1F) == 0x3 /* SS_ICON */);
+            probe::PressCancel(box);
+        };
+        dlg.SetTimer(kTick, 10, nullptr);
+        answer = AfxMessageBox("Задержка вне пределов", MB_ICONWARNING | MB_OK);
+        dlg.KillTimer(kTick);
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(box, nullptr) << "no message box titled with the program's name; ticks: " << ticks;
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Задержка вне пределов"), texts.end());
+    EXPECT_EQ(buttons.size(), 1u) << "an OK box has one button";
+    EXPECT_TRUE(icon) << "no icon on a warning box";
+}
+
+// What the window shows of the frame is the core's picture to the pixel.
+TEST(Win32Port, WindowShowsThePicturesPixels)
+{
+    CPortDlg dlg;
+    std::vector<std::uint32_t> shown;
+    int w = 0, h = 0;
+    fw::Picture picture;
+    dlg.m_onShown = [&] {
+        shown = probe::ClientPixels(dlg.Native(), &w, &h);
+        picture = dlg.m_hWnd->picture;
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(picture.width, w);
+    ASSERT_EQ(picture.height, h);
+    // The frame's inside: no control covers it.
+    const CRect frame(UnitsX(7) + 1, UnitsY(39) + 1, UnitsX(7 + 413) - 1, UnitsY(39 + 253) - 1);
+    int differ = 0, red = 0;
+    std::string first;
+    for (int y = frame.top; y < frame.bottom; ++y)
+        for (int x = frame.left; x < frame.right; ++x) {
+            std::uint32_t want = picture.At(x, y), got = shown[static_cast<std::size_t>(y) * w + x];
+            red += want == 0xFA0000u;
+            if (want != got && differ++ == 0)
+                first = testing::PrintToString(std::vector<unsigned>{unsigned(x), unsigned(y), want, got});
+        }
+    EXPECT_GT(red, 100) << "the shapes were not drawn";
+    EXPECT_EQ(differ, 0) << "first (x, y, picture, window): " << first;
+}
+
+// GDI text lands centred in its box, from the box's top, in the colour.
+TEST(Win32Port, GdiTextIsCentredInItsBox)
+{
+    auto painter = fw::MakeGdiPainter();
+    struct Case {
+        const char* text;
+        CRect box;
+    };
+    const Case cases[] = {{"15", CRect(40, 10, 60, 24)}, {"Итог 128", CRect(20, 30, 180, 50)}, {"7", CRect(150, 2, 160, 16)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fw::Picture pic;
+        pic.width = 200;
+        pic.height = 60;
+        pic.pixels.assign(static_cast<std::size_t>(pic.width) * pic.height, 0xFFFFFFu);
+        fw::TextRequest req;
+        req.text = c.text;
+        req.rect = c.box;
+        req.format = DT_CENTER | DT_NOCLIP;
+        req.color = RGB(0, 0, 200);
+        req.opaque = false;
+        int height = painter->DrawText(pic, CRect(0, 0, pic.width, pic.height), CPoint(0, 0), req);
+        EXPECT_GT(height, 0);
+        int left = pic.width, right = -1, top = pic.height, bottom = -1;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                if (pic.At(x, y) != 0xFFFFFFu) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << "nothing drawn";
+        // The ink's middle on the box's middle, give or take a pixel of the glyphs' side bearings.
+        EXPECT_NEAR((left + right + 1) / 2.0, (c.box.left + c.box.right) / 2.0, 1.5);
+        EXPECT_GE(top, c.box.top);
+        EXPECT_LE(bottom, c.box.top + height);
+    }
+}
+
+// The file dialog shows the program's title and filter; nothing is chosen.
+TEST(Win32Port, FileDialogHasTheProgramsTitleAndFilter)
+{
+    CPortDlg dlg;
+    void* shown = nullptr;
+    std::vector<std::wstring> items;
+    INT_PTR answer = 0;
+    dlg.m_onShown = [&] {
+        int ticks = 0;
+        dlg.m_onTick = [&](UINT_PTR) {
+            if (shown)
+                return;
+            shown = probe::FindCaption(L"Открытие графа");
+            if (!shown) {
+                if (++ticks == kGiveUp)
+                    probe::PressCancel(probe::ActiveWindow());
+                return;
+            }
+            items = probe::ComboItems(shown);
+            probe::PressCancel(shown);
+        };
+        dlg.SetTimer(kTick, 20, nullptr);
+        CFileDialog files(TRUE, "in", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                          "Графы (*.in)|*.in|Все файлы (*.*)|*.*||", &dlg);
+        files.m_ofn.lpstrTitle = "Открытие графа";
+        answer = files.DoModal();
+        dlg.KillTimer(kTick);
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(shown, nullptr) << "no file dialog with the title";
+    EXPECT_EQ(answer, IDCANCEL);
+    for (const wchar_t* want : {L"Графы (*.in)", L"Все файлы (*.*)"})
+        EXPECT_NE(std::find(items.begin(), items.end(), want), items.end()) << "no filter item";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    fw::InstallPort(fw::MakeWin32Port());
+    AfxWinMain(argc, argv);
+    fw::RemovePort();
+    return g_testsResult;
+}
