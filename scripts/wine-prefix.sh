@@ -66,7 +66,13 @@ REG
 start() {
   # -p keeps the server running after its last client leaves. Its helper
   # processes start here, with no terminal or pipe of a test inherited.
-  wineserver -p </dev/null >/dev/null 2>&1
+  # A server still ending from an earlier run refuses -p for a few seconds;
+  # one that is already persistent refuses it for good, and serves as well.
+  local i
+  for i in $(seq 20); do
+    wineserver -p </dev/null >/dev/null 2>&1 && break
+    sleep 0.5
+  done
   DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 

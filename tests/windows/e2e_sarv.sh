@@ -224,7 +224,7 @@ wait "$pid" || rc=$?
 trap - EXIT
 rm -rf "$cyrillic_dir"
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
-"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(winepath -w "$shots_tmp/cli.png" 2>/dev/null)" \
+"$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(windows_path "$shots_tmp/cli.png")" \
   || fail "sarv-cli.exe render failed"
 same=$(python3 "$here/png_same.py" "$shots_tmp/window.png" "$shots_tmp/cli.png") || fail "window and sarv-cli.exe render differ: $same"
 rm -rf "$shots_tmp"
