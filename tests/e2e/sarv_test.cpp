@@ -292,6 +292,39 @@ std::string FileUri(const std::filesystem::path& p)
     return uri;
 }
 
+// Copied alone into a folder of its own, without the help viewer module beside
+// it and none installed: F1 says the viewer cannot be loaded, and the program
+// goes on.
+TEST(SarvAlone, HelpWithoutItsViewerSaysSoAndGoesOn)
+{
+    char pattern[] = "/tmp/sarv-alone-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    struct Remove {
+        std::filesystem::path dir;
+        ~Remove()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } folder{pattern};
+    const std::filesystem::path built(SARV_PATH);
+    std::filesystem::copy_file(built, folder.dir / "sarv");
+    std::filesystem::copy_file(built.parent_path() / "sarv.html", folder.dir / "sarv.html");
+
+    Screen screen;
+    Program app((folder.dir / "sarv").string(), {}, SARV_EXAMPLES);
+    unsigned long win = screen.WaitWindow(kTitle);
+    ASSERT_NE(win, 0u) << "the main window never appeared";
+    screen.Key(win, "F1");
+    unsigned long box = screen.WaitWindow("Справка");
+    ASSERT_NE(box, 0u) << "F1 showed nothing";
+    EXPECT_TRUE(screen.FindWindowsNow("Справка Sarv").empty()) << "a help page without its viewer";
+    screen.Shot("sarv-help-without-viewer");
+    screen.Key(box, "Return");
+    ASSERT_TRUE(screen.WaitWindowGone("Справка"));
+    EXPECT_TRUE(app.Running());
+}
+
 // A home of its own holding the desktop's list of recently used files.
 class SarvRecent : public Sarv {
 protected:

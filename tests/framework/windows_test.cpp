@@ -152,6 +152,43 @@ TEST(MessageMap, PaintKeepsThePicture)
     EXPECT_EQ(d.Pixel(25, 105), 0x010203u);
 }
 
+// The pixels are made only by the first drawing, and then hold what was
+// shown until then: the background with the sunken white frame on it.
+TEST(MessageMap, PictureMadeAtTheFirstDrawingLooksAsBefore)
+{
+    Harness sim(kTestExe);
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    const fw::Picture& pic = dlg.m_hWnd->picture;
+    d.Paint();   // painting that draws nothing leaves it unmade
+    ASSERT_FALSE(pic.Realised());
+    ASSERT_FALSE(pic.Empty());
+    std::vector<std::uint32_t> before;
+    int shadow = 0, white = 0;
+    for (int y = 0; y < pic.height; y++)
+        for (int x = 0; x < pic.width; x++) {
+            before.push_back(d.Pixel(x, y));
+            shadow += before.back() == 0xA0A0A0u;
+            white += before.back() == 0xFFFFFFu;
+        }
+    EXPECT_GT(shadow, 0);
+    EXPECT_GT(white, shadow);
+    {
+        CClientDC dc(&dlg);
+        CBrush brush(RGB(1, 2, 3));
+        CRect rc(1, 1, 2, 2);
+        dc.FillRect(&rc, &brush);
+    }
+    ASSERT_TRUE(pic.Realised());
+    std::size_t i = 0, differ = 0;
+    for (int y = 0; y < pic.height; y++)
+        for (int x = 0; x < pic.width; x++, i++)
+            if (!(x == 1 && y == 1))
+                differ += d.Pixel(x, y) != before[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(d.Pixel(1, 1), 0x010203u);
+}
+
 TEST(Keys, EnterEscapeAndF1)
 {
     struct Case {

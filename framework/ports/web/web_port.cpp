@@ -158,9 +158,10 @@ void Repaint(FwWindow* dlg)
     s.painting = false;
     if (!s.Live(dlg))
         return;
-    const Picture& pic = dlg->picture;
+    Picture& pic = dlg->picture;
     if (pic.Empty())
         return;
+    pic.Realise();
     s.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
     std::uint8_t* out = s.rgba.data();
     for (std::uint32_t p : pic.pixels) {

@@ -429,6 +429,7 @@ const std::uint32_t* Paint(FwWindow* dlg, int* width, int* height)
         return nullptr;
     *width = dlg->picture.width;
     *height = dlg->picture.height;
+    dlg->picture.Realise();
     return dlg->picture.pixels.data();
 }
 

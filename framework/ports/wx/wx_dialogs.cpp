@@ -1,10 +1,15 @@
 // Message boxes in GTK, the file chooser and the help viewer of wx.
+#include "wx_help.h"
 #include "wx_port.h"
 
+#include <wx/dynload.h>
 #include <wx/filedlg.h>
-#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <gtk/gtk.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +20,53 @@
 namespace fw::wx {
 
 namespace {
+
+// The help viewer module, loaded on first use from the program's folder (the
+// build tree), else from where it is installed relative to that folder. On
+// failure *error says why.
+FwWxShowHelp LoadHelpViewer(std::string* error)
+{
+    static FwWxShowHelp show = nullptr;
+    static std::string failure;
+    if (show || !failure.empty()) {
+        *error = failure;
+        return show;
+    }
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string dir = ".";
+    if (n > 0) {
+        std::string self(exe, static_cast<std::size_t>(n));
+        std::size_t slash = self.find_last_of('/');
+        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
+    }
+    const std::string tried[] = {dir + "/" FW_WX_HELP_MODULE, dir + "/" FW_WX_HELP_FROM_BIN "/" FW_WX_HELP_MODULE};
+    std::string reasons;
+    for (const std::string& path : tried) {
+        if (access(path.c_str(), F_OK) != 0) {
+            reasons += "\n" + path + ": no such file";
+            continue;
+        }
+        // Through the plugin manager, which starts the wx modules the
+        // library brings (the HTML tag handlers): wx started its own before.
+        const char* why = "cannot be loaded (a library it needs may be missing)";
+        wxPluginLibrary* module = nullptr;
+        {
+            wxLogNull quiet;
+            module = wxPluginManager::LoadLibrary(wxString::FromUTF8(path.c_str()), wxDL_NOW | wxDL_VERBATIM);
+        }
+        if (module) {
+            show = reinterpret_cast<FwWxShowHelp>(module->GetSymbol("fw_wx_show_help"));
+            if (show)
+                return show;
+            why = "no viewer in the module";
+        }
+        reasons += "\n" + path + ": " + why;
+    }
+    failure = "The help viewer cannot be loaded:" + reasons;
+    *error = failure;
+    return nullptr;
+}
 
 // A pattern matched regardless of case, as the window system's file dialog
 // does: "*.in" lists GRAPH.IN too.
@@ -144,21 +196,13 @@ public:
         std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in && page.empty())
             page = "<p>Cannot open the help file " + path + ".</p>";
-        wxDialog dlg(Wx().ParentFor(owner), wxID_ANY, Utf8(req.caption), wxDefaultPosition, wxSize(640, 560),
-                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-        auto* html = new wxHtmlWindow(&dlg, wxID_ANY, wxDefaultPosition, wxSize(620, 480));
-        html->SetPage(wxString::FromUTF8(page.data(), page.size()));
-        if (!html->GetOpenedPageTitle().empty())
-            dlg.SetTitle(html->GetOpenedPageTitle());
-        auto* close = new wxButton(&dlg, wxID_CANCEL, Utf8(req.closeText));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(html, 1, wxEXPAND);
-        sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
-        dlg.SetSizer(sizer);
-        dlg.SetEscapeId(wxID_CANCEL);
-        close->SetFocus();
-        dlg.CentreOnParent();
-        dlg.ShowModal();
+        std::string error;
+        FwWxShowHelp show = LoadHelpViewer(&error);
+        if (!show) {
+            wxMessageBox(Utf8(error), Utf8(req.caption), wxOK | wxICON_ERROR, Wx().ParentFor(owner));
+            return;
+        }
+        show(Wx().ParentFor(owner), req.caption.c_str(), req.closeText.c_str(), page.data(), page.size());
     }
 };
 

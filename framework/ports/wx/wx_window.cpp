@@ -190,6 +190,53 @@ void WxWindows::ApplyIcons(FwWindow* dlg)
         Shared::Data(dlg)->win->SetIcons(bundle);
 }
 
+namespace {
+
+void SetPixelColour(cairo_t* cr, std::uint32_t px)
+{
+    cairo_set_source_rgb(cr, ((px >> 16) & 0xFF) / 255.0, ((px >> 8) & 0xFF) / 255.0, (px & 0xFF) / 255.0);
+}
+
+void FillBox(cairo_t* cr, int x0, int y0, int x1, int y1)
+{
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_fill(cr);
+}
+
+// A picture not drawn on yet is its background and frames: filled as such,
+// they cost the server a few rectangles instead of an upload of every pixel.
+void ShowPicture(cairo_t* cr, const Picture& pic)
+{
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (pic.Realised()) {
+        cairo_surface_t* picture = WrapPicture(pic);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(picture);
+    } else {
+        cairo_rectangle(cr, 0, 0, pic.width, pic.height);
+        cairo_clip(cr);
+        SetPixelColour(cr, pic.background);
+        cairo_paint(cr);
+        for (const Picture::Frame& f : pic.frames) {
+            const CRect& rc = f.rect;
+            SetPixelColour(cr, kFramePixel);
+            FillBox(cr, rc.left, rc.top, rc.right, rc.bottom);
+            if (f.sunken) {
+                SetPixelColour(cr, kFrameShadowPixel);
+                FillBox(cr, rc.left, rc.top, rc.right - 1, rc.top + 1);
+                FillBox(cr, rc.left, rc.top, rc.left + 1, rc.bottom - 1);
+            }
+        }
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 void WxWindows::BindDialog(wxDialog* win)
 {
     win->Bind(wxEVT_PAINT, [win](wxPaintEvent&) {
@@ -205,15 +252,8 @@ void WxWindows::BindDialog(wxDialog* win)
         data->painting = true;
         DispatchPaint(dlg);
         data->painting = false;
-        if (cr && !dlg->picture.Empty()) {
-            cairo_surface_t* picture = WrapPicture(dlg->picture);
-            cairo_save(cr);
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            cairo_surface_destroy(picture);
-        }
+        if (cr && !dlg->picture.Empty())
+            ShowPicture(cr, dlg->picture);
     });
     win->Bind(wxEVT_CHAR_HOOK, [this, win](wxKeyEvent& ev) {
         FwWindow* dlg = Wx().FwOf(win);

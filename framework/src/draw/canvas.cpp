@@ -43,6 +43,7 @@ bool Canvas::SavePng(const std::string& path, const CRect& rc, std::string* erro
             *error = path + ": the rectangle lies outside the picture";
         return false;
     }
+    m_window->picture.Realise();   // a canvas never drawn on is still its background
     return CurrentPainter().SavePng(m_window->picture, r, path, error);
 }
 

@@ -288,6 +288,8 @@ int CDC::DrawText(const CString& str, CRect* lpRect, UINT nFormat)
     req.color = dc->textColor;
     req.bkColor = dc->bkColor;
     req.opaque = dc->bkMode == OPAQUE;
+    if (!dc->clip.IsRectEmpty())
+        dc->top->picture.Realise();
     int height = fw::CurrentPainter().DrawText(dc->top->picture, dc->clip, dc->origin, req);
     CRect rc = *lpRect;
     rc.OffsetRect(dc->origin.x, dc->origin.y);

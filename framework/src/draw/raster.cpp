@@ -30,6 +30,9 @@ Raster::Raster(Picture& pic, const CRect& clip) : m_pic(pic)
     CRect bounds(0, 0, pic.width, pic.height);
     m_clip = CRect(std::max(clip.left, bounds.left), std::max(clip.top, bounds.top),
                    std::min(clip.right, bounds.right), std::min(clip.bottom, bounds.bottom));
+    // Drawing where it can leave a mark makes the pixels.
+    if (!m_clip.IsRectEmpty())
+        pic.Realise();
 }
 
 void Raster::Fill(const CRect& rc, std::uint32_t px)

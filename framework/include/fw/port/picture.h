@@ -14,21 +14,35 @@ namespace fw {
 
 // A client area's pixels, rows from the top, 0x00RRGGBB each (the high byte
 // is unused). Lines, ellipses and rectangles are rasterised into it by the
-// core; text goes through the painter.
+// core; text goes through the painter. The pixels are made only when first
+// drawn on (Realise): until then the picture is its background and frames,
+// which a port may show as fills.
 struct Picture {
+    // A white rectangle, with a shadow above and to the left if sunken.
+    struct Frame {
+        CRect rect;
+        bool sunken = false;
+    };
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;   // width * height
+    std::vector<std::uint32_t> pixels;   // width * height once realised, else empty
+    std::uint32_t background = 0;        // what the pixels start as
+    std::vector<Frame> frames;           // painted over the background, in order
 
     bool Empty() const { return width <= 0 || height <= 0; }
+    bool Realised() const { return !pixels.empty(); }
+    // Makes the pixels, if not yet made: the background with the frames on it.
+    void Realise();
     std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
     const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-    // 0xRRGGBB at (x, y); 0 outside.
-    std::uint32_t At(int x, int y) const
-    {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0 : Row(y)[x] & 0xFFFFFFu;
-    }
+    // 0xRRGGBB at (x, y), realised or not; 0 outside.
+    std::uint32_t At(int x, int y) const;
 };
+
+// The colours of a frame's parts, as pixels (the high byte as the core writes it).
+constexpr std::uint32_t kFramePixel = 0xFFFFFFFFu;
+constexpr std::uint32_t kFrameShadowPixel = 0xFFA0A0A0u;
 
 // One image of an icon: width * height pixels from the top, 0xAARRGGBB with
 // the colours premultiplied by alpha.
