@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
-#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -101,18 +99,23 @@ TEST(Check, CannotOpenGivesTheSystemReasonAndNoPosition)
 }
 
 // Each is refused at once, without reading: a FIFO with no writer would
-// otherwise wait for one for good, /dev/zero never ends.
+// otherwise wait for one for good, /dev/zero never ends. Windows has neither
+// in its file system.
 TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
 {
     ScratchDir dir;
+#ifndef _WIN32
     const std::string fifo = (dir.path() / "fifo.in").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
     const struct {
         std::string path, reason;
     } cases[] = {
+#ifndef _WIN32
         {fifo, "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо "
                "файла «-»"},
         {"/dev/zero", "это устройство, а не обычный файл"},
+#endif
         {dir.path().string(), "это каталог, а не файл"},
     };
     for (const auto& c : cases) {
@@ -272,6 +275,9 @@ TEST(TraceJson, RejectedFileKeepsStoredRecordsInFileOrder)
 
 TEST(Cli, PathsAndBytesThatAreNotUtf8)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "file names are UTF-16 on Windows: there is no name that is not UTF-8 to give";
+#endif
     ScratchDir dir;
     const std::string bad = dir.Write("\xFF\xFE.in", "0 1 \xE0\xFF");
     const std::string good = dir.Write("\xC0.in", "0 1 5");

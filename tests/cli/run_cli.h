@@ -3,12 +3,14 @@
 
 #include "scratch.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +44,13 @@ struct RunOptions {
     long long fileSizeLimit = -1;    // RLIMIT_FSIZE for the child, when not negative
 };
 
+#ifdef _WIN32
+// Starts sarv-cli.exe directly (run_cli_win32.cpp). Its text output has CR LF
+// line ends by design; they come back as LF so that the texts compare with
+// the same expectations as elsewhere. asNobody and fileSizeLimit have no
+// counterpart there and are ignored.
+CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options);
+#else
 // Runs sarv-cli in the C locale, so that the system's messages are the ones
 // strerror gives here.
 inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
@@ -108,6 +117,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
     r.err = ReadAll(errPath);
     return r;
 }
+#endif
 
 inline CliRun RunCli(const std::vector<std::string>& args, const Input* input = nullptr)
 {
