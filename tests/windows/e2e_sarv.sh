@@ -134,7 +134,7 @@ open_file() {
   click 60 39
   d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
   if ! LC_ALL=C grep -q '[^ -~]' <<<"$path"; then
-    xdotool type --window "$d" --delay 5 "$path"
+    xdotool type --window "$d" --delay 20 "$path"
   else
     xdotool key ctrl+v
   fi
