@@ -383,7 +383,7 @@ public:
         // Only the pixels inside the picture are drawn, so only they are remembered.
         CRect inside(std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, pic.width),
                      std::min(c.bottom, pic.height));
-        bool memo = !pic.Empty() && !inside.IsRectEmpty() && TextMemo::Worth(inside);
+        bool memo = pic.Realised() && !inside.IsRectEmpty() && TextMemo::Worth(inside);
         TextMemo::Key key;
         std::vector<std::uint32_t> before;
         if (memo) {
@@ -445,9 +445,12 @@ private:
     // writes the pixels too, so cairo is told they changed.
     cairo_surface_t* Surface(const Picture& pic)
     {
-        static std::uint32_t spare = 0;   // an empty picture still measures text
-        const std::uint32_t* data = pic.Empty() ? &spare : pic.pixels.data();
-        int width = pic.Empty() ? 1 : pic.width, height = pic.Empty() ? 1 : pic.height;
+        // An empty picture, or one not drawn on yet (the clip is empty then),
+        // still measures text.
+        static std::uint32_t spare = 0;
+        const bool none = pic.Empty() || !pic.Realised();
+        const std::uint32_t* data = none ? &spare : pic.pixels.data();
+        int width = none ? 1 : pic.width, height = none ? 1 : pic.height;
         if (!m_surface || data != m_data || width != m_width || height != m_height) {
             if (m_cr)
                 cairo_destroy(m_cr);
