@@ -125,6 +125,14 @@ public:
         // Static objects go before the C runtime's last flush.
         std::fflush(stdout);
         std::fflush(stderr);
+        // Wine can drop what is still in a pipe when its last writer goes:
+        // let the thread take it all first.
+        for (int i = 0; i < 5000; ++i) {
+            DWORD waiting = 0;
+            if (!PeekNamedPipe(m_read, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0)
+                break;
+            Sleep(1);
+        }
         Restore();   // closes the pipe's last writer: the thread sees its end
         if (m_thread) {
             WaitForSingleObject(m_thread, INFINITE);
