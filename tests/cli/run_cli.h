@@ -79,6 +79,17 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
         }
         close(pipeFds[1]);
     }
+    // The unprivileged user may not reach the build folder (a checkout in
+    // root's home): it runs a copy in a folder of its own.
+    std::string program = SARV_CLI;
+    ScratchDir exeDir;
+    if (options.asNobody && geteuid() == 0) {
+        namespace fs = std::filesystem;
+        fs::permissions(exeDir.path(), fs::perms(0755));
+        program = (exeDir.path() / "sarv-cli").string();
+        fs::copy_file(SARV_CLI, program);
+        fs::permissions(program, fs::perms(0755));
+    }
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -102,7 +113,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
         // Under the leak checker, its report of suppressed leaks would join the output.
         const char* lsan = getenv("LSAN_OPTIONS");
         setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
-        execv(SARV_CLI, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (input)

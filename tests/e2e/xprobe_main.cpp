@@ -5,8 +5,6 @@
 //   xprobe find TEXT [MS]          ids of mapped windows whose title contains
 //                                  TEXT, waiting up to MS ms for one (exit 1: none)
 //   xprobe close WINDOW            ask the window to close (WM_DELETE_WINDOW)
-//   xprobe cyrillic-keys           put the Cyrillic letters on keys of the keyboard
-//                                  map, so that xdotool types them without remapping
 #include "xprobe.h"
 
 #include <chrono>
@@ -55,14 +53,10 @@ int main(int argc, char** argv)
         }
         if (cmd == "close" && argc == 3)
             return x.RequestClose(std::strtoul(argv[2], nullptr, 0)) ? 0 : 1;
-        if (cmd == "cyrillic-keys" && argc == 2) {
-            x.AddCyrillicKeys();
-            return 0;
-        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "xprobe: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: xprobe pixel X Y... | shot FILE [X Y W H] | geometry WIN | find TEXT [MS] | close WIN | cyrillic-keys\n");
+    std::fprintf(stderr, "usage: xprobe pixel X Y... | shot FILE [X Y W H] | geometry WIN | find TEXT [MS] | close WIN\n");
     return 2;
 }

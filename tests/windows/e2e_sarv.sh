@@ -81,8 +81,8 @@ mkdir "$cyrillic_dir/Графы Сарва"
 cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
 cp "$examples/triangle.in" "$cyrillic_file"
 # Typed Cyrillic does not arrive whole under Wine, even with the letters on
-# keys of the map (xprobe cyrillic-keys) before it starts: keys sent to the
-# window give no characters, real key presses lose them in some runs. That
+# keys of the keyboard map: keys sent to the window give no characters, real
+# key presses lose them in some runs. That
 # path is pasted, from the clipboard set by a Windows program of ours. Set
 # now: another Wine program run beside Sarv.exe can leave its window deaf to
 # the next click.
