@@ -64,6 +64,10 @@ public:
     bool WaitWindowGone(const std::string& title, Ms timeout = kWait);
     Geometry Where(unsigned long window);
     std::uint32_t Pixel(int x, int y) { return m_probe.Pixel(x, y); }
+    std::vector<std::uint32_t> Pixels(int x, int y, int width, int height)
+    {
+        return m_probe.Pixels(x, y, width, height);
+    }
     // Polls until the pixel has the colour; false on timeout.
     bool WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout = kWait);
     void Shot(const std::string& name);   // into $E2E_SHOTS, if set

@@ -209,6 +209,26 @@ TEST_F(Sarv, HelpOpensAndCloses)
     unsigned long dialog = screen.WaitWindow(" О программе");
     ASSERT_NE(dialog, 0u) << "\"Помощь\" opened no help dialog";
     screen.Shot("sarv-help-dialog");
+    // Its long text breaks into lines within its rectangle: bands of rows
+    // with dark pixels, left of the second text.
+    {
+        Geometry d = screen.Where(dialog);
+        const int left = 20, top = 14, width = 100, height = 66;
+        std::vector<std::uint32_t> px = screen.Pixels(d.x + left, d.y + top, width, height);
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(width * height));
+        int bands = 0;
+        bool inBand = false;
+        for (int row = 0; row < height; ++row) {
+            bool dark = false;
+            for (int col = 0; col < width && !dark; ++col) {
+                std::uint32_t p = px[static_cast<std::size_t>(row * width + col)];
+                dark = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 100;
+            }
+            bands += dark && !inBand;
+            inBand = dark;
+        }
+        EXPECT_GE(bands, 3) << "the about text is not broken into lines";
+    }
     screen.Key(dialog, "Return");
     ASSERT_TRUE(screen.WaitWindowGone(" О программе"));
     EXPECT_TRUE(app->Running());

@@ -68,19 +68,32 @@ void XProbe::AddCyrillicKeys()
 
 std::uint32_t XProbe::Pixel(int x, int y)
 {
+    std::vector<std::uint32_t> one = Pixels(x, y, 1, 1);
+    return one.empty() ? 0xFFFFFFFFu : one[0];
+}
+
+std::vector<std::uint32_t> XProbe::Pixels(int x, int y, int width, int height)
+{
     Window root = DefaultRootWindow(m_display);
-    XImage* img = XGetImage(m_display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(m_display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
     if (!img)
-        return 0xFFFFFFFFu;
-    unsigned long p = XGetPixel(img, 0, 0);
-    auto channel = [p](unsigned long mask) {
+        return {};
+    auto channel = [](unsigned long p, unsigned long mask) {
         int shift = 0;
         while (mask && !(mask & 1)) { mask >>= 1; ++shift; }
         return static_cast<std::uint32_t>((p >> shift) & mask);
     };
-    std::uint32_t rgb = (channel(img->red_mask) << 16) | (channel(img->green_mask) << 8) | channel(img->blue_mask);
+    std::vector<std::uint32_t> out;
+    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            unsigned long p = XGetPixel(img, col, row);
+            out.push_back((channel(p, img->red_mask) << 16) | (channel(p, img->green_mask) << 8) |
+                          channel(p, img->blue_mask));
+        }
     XDestroyImage(img);
-    return rgb;
+    return out;
 }
 
 bool XProbe::Screenshot(const std::string& path, int x, int y, int width, int height)

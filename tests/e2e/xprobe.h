@@ -23,6 +23,8 @@ public:
 
     // 0xRRGGBB of the screen pixel at root coordinates.
     std::uint32_t Pixel(int x, int y);
+    // A rectangle of them, row by row; empty when it is not on the screen.
+    std::vector<std::uint32_t> Pixels(int x, int y, int width, int height);
     // Writes the whole screen, or a rectangle of it, as PNG.
     bool Screenshot(const std::string& path, int x = 0, int y = 0, int width = 0, int height = 0);
     // The window's inside in root coordinates (a GTK top-level: its client area).

@@ -117,7 +117,13 @@ void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
         long align = c->align == FwWindow::Align::Center ? wxALIGN_CENTRE_HORIZONTAL
                    : c->align == FwWindow::Align::Right  ? wxALIGN_RIGHT
                                                          : wxALIGN_LEFT;
-        w = new wxStaticText(win, wxID_ANY, wxString(), pos, size, align | wxST_NO_AUTORESIZE);
+        auto* st = new wxStaticText(win, wxID_ANY, wxString(), pos, size, align | wxST_NO_AUTORESIZE);
+        // The label breaks its own lines at its width. wx's Wrap did the same
+        // by measuring each word through a device context of its own, the
+        // costliest step of opening the main window.
+        gtk_label_set_line_wrap(GTK_LABEL(st->m_widget), TRUE);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(st->m_widget), PANGO_WRAP_WORD);
+        w = st;
         break;
     }
     case FwWindow::Control::Frame:   // painted by the core into the picture
@@ -166,7 +172,6 @@ void WxWindows::ApplyText(FwWindow* w, wxWindow* native)
                 st->SetLabelText(text);
             else
                 st->SetLabel(text);
-            st->Wrap(w->rect.Width());
         }
         break;
     }
