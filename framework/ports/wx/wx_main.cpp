@@ -20,6 +20,10 @@ class FwWxApp : public wxApp {
 public:
     // No command-line parsing: the program reads no arguments.
     bool OnInit() override { return true; }
+    // The dialog templates are laid out left to right. Asked, wx would build
+    // its whole table of languages to look up the locale's direction as the
+    // first window is shown.
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 };
 
 // wx opens the display itself; only a missing DISPLAY is caught before it.
