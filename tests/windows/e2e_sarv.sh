@@ -138,6 +138,7 @@ open_file() {
   else
     xdotool key ctrl+v
   fi
+  shot win32-file-dialog
   key_until_gone "$d" Return "$chooser" || fail "the file dialog stayed up for $1"
 }
 
