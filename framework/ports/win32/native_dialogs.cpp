@@ -17,6 +17,7 @@ struct TextWindow {
 };
 
 const int kTextId = 100;
+const UINT kShowFromTop = WM_APP;
 
 INT_PTR CALLBACK TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -27,8 +28,9 @@ INT_PTR CALLBACK TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
         SendMessageW(GetDlgItem(hwnd, IDCANCEL), WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
         SetWindowTextW(edit, tw->text->c_str());
-        SendMessageW(edit, EM_SETSEL, 0, 0);   // from the top
-        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+        // The text scrolls to its end while the window is being shown (as
+        // Wine does): back to the top once it is up.
+        PostMessageW(hwnd, kShowFromTop, 0, 0);
         if (tw->iconId) {
             HANDLE small = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(tw->iconId), IMAGE_ICON,
                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
@@ -57,6 +59,12 @@ INT_PTR CALLBACK TextProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         EndDialog(hwnd, IDCANCEL);
         return TRUE;
+    case kShowFromTop: {
+        HWND edit = GetDlgItem(hwnd, kTextId);
+        SendMessageW(edit, EM_SETSEL, 0, 0);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+        return TRUE;
+    }
     }
     return FALSE;
 }

@@ -195,6 +195,16 @@ std::vector<std::wstring> ComboItems(void* wnd)
     return out;
 }
 
+void EditLines(void* wnd, int* first, int* count)
+{
+    *first = *count = -1;
+    for (HWND c : Descendants(H(wnd), L"Edit")) {
+        *first = static_cast<int>(SendMessageW(c, EM_GETFIRSTVISIBLELINE, 0, 0));
+        *count = static_cast<int>(SendMessageW(c, EM_GETLINECOUNT, 0, 0));
+        return;
+    }
+}
+
 void PressCancel(void* wnd)
 {
     PostMessageW(H(wnd), WM_COMMAND, IDCANCEL, 0);

@@ -37,6 +37,9 @@ void* FindCaption(const std::wstring& caption);
 std::vector<std::wstring> TextsOf(void* wnd, const std::wstring& cls);
 // The items of the window's combo boxes, all of them.
 std::vector<std::wstring> ComboItems(void* wnd);
+// Of the window's first edit control: its first visible line and its line count
+// (-1 for both when it has none).
+void EditLines(void* wnd, int* first, int* count);
 void PressCancel(void* wnd);
 // The active window of this thread (a system dialog running its loop).
 void* ActiveWindow();

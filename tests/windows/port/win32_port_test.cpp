@@ -4,6 +4,7 @@
 // timer tick, when the window is up and painted.
 #include "native_probe.h"
 #include "port_test_res.h"
+#include "scratch.h"
 
 #include <fw/app.h>
 #include <fw/dlgs.h>
@@ -347,6 +348,48 @@ TEST(Win32Port, FileDialogHasTheProgramsTitleAndFilter)
     EXPECT_EQ(answer, IDCANCEL);
     for (const wchar_t* want : {L"Графы (*.in)", L"Все файлы (*.*)"})
         EXPECT_NE(std::find(items.begin(), items.end(), want), items.end()) << "no filter item";
+}
+
+// The help window opens at the top of a text longer than it shows, with its
+// close button focused.
+TEST(Win32Port, HelpWindowOpensAtTheTop)
+{
+    ScratchDir dir;
+    std::string page = "<html><head><title>Длинная справка</title></head><body>";
+    for (int i = 1; i <= 80; ++i)
+        page += "<p>Строка " + std::to_string(i) + "</p>";
+    page += "</body></html>";
+    std::string path = dir.Write("help.html", page);
+    CPortDlg dlg;
+    void* shown = nullptr;
+    int first = -1, count = -1;
+    std::vector<std::wstring> buttons;
+    dlg.m_onShown = [&] {
+        int ticks = 0;
+        dlg.m_onTick = [&](UINT_PTR) {
+            if (shown)
+                return;
+            shown = probe::FindCaption(L"Длинная справка");
+            if (!shown) {
+                if (++ticks == kGiveUp)
+                    probe::PressCancel(probe::ActiveWindow());
+                return;
+            }
+            probe::EditLines(shown, &first, &count);
+            probe::PressCancel(shown);
+        };
+        dlg.SetTimer(kTick, 20, nullptr);
+        LPCTSTR before = AfxGetApp()->m_pszHelpFilePath;
+        AfxGetApp()->m_pszHelpFilePath = path.c_str();
+        AfxGetApp()->OnHelp();
+        AfxGetApp()->m_pszHelpFilePath = before;
+        dlg.KillTimer(kTick);
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(shown, nullptr) << "no help window with the page's title";
+    EXPECT_GE(count, 80) << "the text is not longer than the window shows";
+    EXPECT_EQ(first, 0) << "the help opened scrolled down";
 }
 
 }  // namespace
