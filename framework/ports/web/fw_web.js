@@ -315,8 +315,11 @@ var fwWeb = (function () {
     blit: function (dlg, x, y, w, h, rgba) {
       var d = dialogs.get(dlg);
       if (!d) return;
-      var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
-      d.ctx.putImageData(new ImageData(pixels.slice(), w, h), x, y);
+      // One image kept per size: a fresh megabyte array per picture cost
+      // several milliseconds to allocate, many times the copy itself.
+      if (!d.image || d.image.width !== w || d.image.height !== h) d.image = new ImageData(w, h);
+      d.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
+      d.ctx.putImageData(d.image, x, y);
     },
 
     // At most one tick of a timer waits in the queue; killing the timer
