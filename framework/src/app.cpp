@@ -182,6 +182,7 @@ void CWinApp::OnHelp()
     req.path = path;
     req.caption = LoadedString(FW_IDS_HELP_CAPTION, "Help");
     req.closeText = LoadedString(FW_IDS_HELP_CLOSE, "Close");
+    req.unavailable = LoadedString(FW_IDS_HELP_UNAVAILABLE, "The help viewer cannot be loaded:");
     FwWindow* owner = fw::ActiveDialog();
     fw::RunCommonModal(owner, [&] { fw::Dialogs().ShowHelp(owner, req); });
 }

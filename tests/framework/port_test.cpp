@@ -211,4 +211,5 @@ TEST(Port, HelpWindowTextsComeFromTheProgram)
     EXPECT_EQ(help[0].text, (std::filesystem::path(FW_TEST_SOURCE_DIR) / "fwtest.html").string());
     EXPECT_EQ(help[0].caption, "Справка проверки");   // the string table's, not the framework's
     EXPECT_EQ(help[0].button, "Закрыть проверку");
+    EXPECT_EQ(help[0].unavailable, "Справка проверки не загружается:");
 }

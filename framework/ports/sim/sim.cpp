@@ -158,6 +158,7 @@ public:
         m.caption = req.caption;
         m.text = req.path;
         m.button = req.closeText;
+        m.unavailable = req.unavailable;
         Answer answer;
         std::size_t index = st.Show(m, answer);
         st.log[index].result = answer.handled ? IDOK : IDCANCEL;

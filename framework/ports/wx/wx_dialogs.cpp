@@ -23,7 +23,7 @@ namespace {
 
 // The help viewer module, loaded on first use from the program's folder (the
 // build tree), else from where it is installed relative to that folder. On
-// failure *error says why.
+// failure *error says why, a line per place tried.
 FwWxShowHelp LoadHelpViewer(std::string* error)
 {
     static FwWxShowHelp show = nullptr;
@@ -44,7 +44,7 @@ FwWxShowHelp LoadHelpViewer(std::string* error)
     std::string reasons;
     for (const std::string& path : tried) {
         if (access(path.c_str(), F_OK) != 0) {
-            reasons += "\n" + path + ": no such file";
+            reasons += path + ": no such file\n";
             continue;
         }
         // Through the plugin manager, which starts the wx modules the
@@ -61,9 +61,10 @@ FwWxShowHelp LoadHelpViewer(std::string* error)
                 return show;
             why = "no viewer in the module";
         }
-        reasons += "\n" + path + ": " + why;
+        reasons += path + ": " + why + "\n";
     }
-    failure = "The help viewer cannot be loaded:" + reasons;
+    reasons.pop_back();
+    failure = reasons;
     *error = failure;
     return nullptr;
 }
@@ -199,7 +200,8 @@ public:
         std::string error;
         FwWxShowHelp show = LoadHelpViewer(&error);
         if (!show) {
-            wxMessageBox(Utf8(error), Utf8(req.caption), wxOK | wxICON_ERROR, Wx().ParentFor(owner));
+            wxMessageBox(Utf8(req.unavailable + "\n\n" + error), Utf8(req.caption), wxOK | wxICON_ERROR,
+                         Wx().ParentFor(owner));
             return;
         }
         show(Wx().ParentFor(owner), req.caption.c_str(), req.closeText.c_str(), page.data(), page.size());

@@ -91,6 +91,7 @@ struct HelpRequest {
     std::string path;        // the help document (HTML)
     std::string caption;     // until the document gives its own title
     std::string closeText;   // the button that closes it
+    std::string unavailable; // the message's first line when the viewer cannot be started
 };
 
 // The answer of a message box closed without a button (close box, Escape):

@@ -58,6 +58,7 @@ struct Modal {
     int result = 0;                // what the program got: the button, IDOK/IDCANCEL, EndDialog's value
     std::string path;              // FileDialog: the path chosen
     std::string button;            // Help: the text of its close button
+    std::string unavailable;       // Help: the first line if its viewer could not start
 };
 
 // A responder's answer.
