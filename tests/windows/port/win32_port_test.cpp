@@ -314,44 +314,57 @@ TEST(Win32Port, GdiTextIsCentredInItsBox)
     }
 }
 
-// The file dialog shows the program's title and filter; nothing is chosen.
-TEST(Win32Port, FileDialogHasTheProgramsTitleAndFilter)
+// Runs a system window's blocking call from the dialog's first tick. Once a
+// window with the caption is up, look gets it and it is cancelled; one that
+// never shows is cancelled after kGiveUp ticks. Returns the window seen.
+void* LookWhileShown(const std::wstring& caption, const std::function<void(void*)>& look,
+                     const std::function<void(CPortDlg&)>& run)
 {
     CPortDlg dlg;
     void* shown = nullptr;
-    std::vector<std::wstring> items;
-    INT_PTR answer = 0;
     dlg.m_onShown = [&] {
         int ticks = 0;
         dlg.m_onTick = [&](UINT_PTR) {
             if (shown)
                 return;
-            shown = probe::FindCaption(L"Открытие графа");
+            shown = probe::FindCaption(caption);
             if (!shown) {
                 if (++ticks == kGiveUp)
                     probe::PressCancel(probe::ActiveWindow());
                 return;
             }
-            items = probe::ComboItems(shown);
+            look(shown);
             probe::PressCancel(shown);
         };
         dlg.SetTimer(kTick, 20, nullptr);
-        CFileDialog files(TRUE, "in", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                          "Графы (*.in)|*.in|Все файлы (*.*)|*.*||", &dlg);
-        files.m_ofn.lpstrTitle = "Открытие графа";
-        answer = files.DoModal();
+        run(dlg);
         dlg.KillTimer(kTick);
         dlg.EndDialog(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    return shown;
+}
+
+// The file dialog shows the program's title and filter; nothing is chosen.
+TEST(Win32Port, FileDialogHasTheProgramsTitleAndFilter)
+{
+    std::vector<std::wstring> items;
+    INT_PTR answer = 0;
+    void* shown = LookWhileShown(
+        L"Открытие графа", [&](void* box) { items = probe::ComboItems(box); },
+        [&](CPortDlg& dlg) {
+            CFileDialog files(TRUE, "in", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                              "Графы (*.in)|*.in|Все файлы (*.*)|*.*||", &dlg);
+            files.m_ofn.lpstrTitle = "Открытие графа";
+            answer = files.DoModal();
+        });
     ASSERT_NE(shown, nullptr) << "no file dialog with the title";
     EXPECT_EQ(answer, IDCANCEL);
     for (const wchar_t* want : {L"Графы (*.in)", L"Все файлы (*.*)"})
         EXPECT_NE(std::find(items.begin(), items.end(), want), items.end()) << "no filter item";
 }
 
-// The help window opens at the top of a text longer than it shows, with its
-// close button focused.
+// The help window opens at the top of a text longer than it shows.
 TEST(Win32Port, HelpWindowOpensAtTheTop)
 {
     ScratchDir dir;
@@ -359,34 +372,16 @@ TEST(Win32Port, HelpWindowOpensAtTheTop)
     for (int i = 1; i <= 80; ++i)
         page += "<p>Строка " + std::to_string(i) + "</p>";
     page += "</body></html>";
-    std::string path = dir.Write("help.html", page);
-    CPortDlg dlg;
-    void* shown = nullptr;
+    const std::string path = dir.Write("help.html", page);
     int first = -1, count = -1;
-    std::vector<std::wstring> buttons;
-    dlg.m_onShown = [&] {
-        int ticks = 0;
-        dlg.m_onTick = [&](UINT_PTR) {
-            if (shown)
-                return;
-            shown = probe::FindCaption(L"Длинная справка");
-            if (!shown) {
-                if (++ticks == kGiveUp)
-                    probe::PressCancel(probe::ActiveWindow());
-                return;
-            }
-            probe::EditLines(shown, &first, &count);
-            probe::PressCancel(shown);
-        };
-        dlg.SetTimer(kTick, 20, nullptr);
-        LPCTSTR before = AfxGetApp()->m_pszHelpFilePath;
-        AfxGetApp()->m_pszHelpFilePath = path.c_str();
-        AfxGetApp()->OnHelp();
-        AfxGetApp()->m_pszHelpFilePath = before;
-        dlg.KillTimer(kTick);
-        dlg.EndDialog(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    void* shown = LookWhileShown(
+        L"Длинная справка", [&](void* box) { probe::EditLines(box, &first, &count); },
+        [&](CPortDlg&) {
+            LPCTSTR before = AfxGetApp()->m_pszHelpFilePath;
+            AfxGetApp()->m_pszHelpFilePath = path.c_str();
+            AfxGetApp()->OnHelp();
+            AfxGetApp()->m_pszHelpFilePath = before;
+        });
     ASSERT_NE(shown, nullptr) << "no help window with the page's title";
     EXPECT_GE(count, 80) << "the text is not longer than the window shows";
     EXPECT_EQ(first, 0) << "the help opened scrolled down";
