@@ -102,10 +102,11 @@ public:
         for (; have < lines; ++have)
             m_out += '\n';
     }
+    // A dash between cells: the help's tables are a name and what it does.
     void Cell()
     {
         if (!AtLineStart())
-            m_out += "  ";
+            m_out += " \xE2\x80\x94 ";
         m_space = false;
     }
     std::string Done()
