@@ -24,7 +24,7 @@ bool IsConsole(HANDLE h)
 // the end of a read waits for the next one.
 class ConsoleWriter {
 public:
-    explicit ConsoleWriter(HANDLE console) : m_console(console) {}
+    explicit ConsoleWriter(HANDLE console = nullptr) : m_console(console) {}
 
     void Add(const char* data, std::size_t size)
     {
@@ -98,7 +98,7 @@ public:
             return;
         }
         m_read = read;
-        m_writer = new ConsoleWriter(outConsole ? out : err);
+        m_writer = ConsoleWriter(outConsole ? out : err);
         // Both streams into one pipe keeps what they write in order. stdout
         // was unbuffered on the console, and stays so.
         if (outConsole) {
@@ -127,19 +127,17 @@ public:
         std::fflush(stderr);
         // Wine can drop what is still in a pipe when its last writer goes:
         // let the thread take it all first.
-        for (int i = 0; i < 5000; ++i) {
-            DWORD waiting = 0;
-            if (!PeekNamedPipe(m_read, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0)
-                break;
+        const ULONGLONG deadline = GetTickCount64() + 5000;
+        DWORD waiting = 0;
+        while (PeekNamedPipe(m_read, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+               GetTickCount64() < deadline)
             Sleep(1);
-        }
         Restore();   // closes the pipe's last writer: the thread sees its end
         if (m_thread) {
             WaitForSingleObject(m_thread, INFINITE);
             CloseHandle(m_thread);
         }
         CloseHandle(m_read);
-        delete m_writer;
     }
 
     ConsoleUtf8(const ConsoleUtf8&) = delete;
@@ -152,8 +150,8 @@ private:
         char buf[4096];
         DWORD got = 0;
         while (ReadFile(me->m_read, buf, sizeof buf, &got, nullptr) && got > 0)
-            me->m_writer->Add(buf, got);
-        me->m_writer->Finish();
+            me->m_writer.Add(buf, got);
+        me->m_writer.Finish();
         return 0;
     }
 
@@ -174,7 +172,7 @@ private:
 
     HANDLE m_read = nullptr;
     HANDLE m_thread = nullptr;
-    ConsoleWriter* m_writer = nullptr;
+    ConsoleWriter m_writer;
     int m_savedOut = -1, m_savedErr = -1;
 };
 

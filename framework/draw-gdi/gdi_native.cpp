@@ -1,5 +1,6 @@
 #include "gdi_native.h"
 
+#include <fw/win32_dib.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -38,13 +39,7 @@ int DrawTextInto(const TextJob& job)
         height = DrawTextW(dc, job.text.c_str(), static_cast<int>(job.text.size()), &r, job.format | DT_CALCRECT);
     } else {
         // A top-down 32-bit section over the clip: the picture's own pixel layout.
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
         void* bits = nullptr;
         HBITMAP section = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (section && bits) {

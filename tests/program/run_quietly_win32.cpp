@@ -2,15 +2,15 @@
 // costs as much as the program), its output thrown away.
 #include "run_quietly.h"
 
+#include <fw/win32_text.h>
+
 #include <windows.h>
 
 #include <string>
 
 int RunQuietly(const std::string& commandLine)
 {
-    int n = MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, nullptr, 0);
-    std::wstring line(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, line.data(), n);
+    std::wstring line = fw::win32::Wide(commandLine);   // CreateProcessW may write into it
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,

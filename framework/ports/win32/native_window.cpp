@@ -4,6 +4,8 @@
 #include "dlg_template.h"
 #include "native.h"
 
+#include <fw/win32_dib.h>
+
 #include <commctrl.h>
 
 namespace fw::win32 {
@@ -67,13 +69,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const std::uint32_t* pixels = dlg ? Paint(dlg, &w, &h) : nullptr;
         if (pixels && w > 0 && h > 0) {
             // The core's rows are a top-down 32-bit DIB as they stand.
-            BITMAPINFO bi{};
-            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-            bi.bmiHeader.biWidth = w;
-            bi.bmiHeader.biHeight = -h;
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 32;
-            bi.bmiHeader.biCompression = BI_RGB;
+            BITMAPINFO bi = TopDownBitmap(w, h);
             StretchDIBits(dc, 0, 0, w, h, 0, 0, w, h, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
         }
         EndPaint(hwnd, &ps);

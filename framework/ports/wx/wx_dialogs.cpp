@@ -9,8 +9,6 @@
 
 #include <gtk/gtk.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -32,18 +30,13 @@ FwWxShowHelp LoadHelpViewer(std::string* error)
         *error = failure;
         return show;
     }
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = ".";
-    if (n > 0) {
-        std::string self(exe, static_cast<std::size_t>(n));
-        std::size_t slash = self.find_last_of('/');
-        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
-    }
+    const std::string self = System().ProgramPath(0, nullptr);
+    const std::size_t slash = self.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
     const std::string tried[] = {dir + "/" FW_WX_HELP_MODULE, dir + "/" FW_WX_HELP_FROM_BIN "/" FW_WX_HELP_MODULE};
     std::string reasons;
     for (const std::string& path : tried) {
-        if (access(path.c_str(), F_OK) != 0) {
+        if (System().FileStatus(path) == SystemDriver::FileKind::Missing) {
             reasons += path + ": no such file\n";
             continue;
         }

@@ -10,5 +10,5 @@ extern "C" void fw_wx_show_help(wxWindow* parent, const char* caption, const cha
                                 std::size_t size);
 using FwWxShowHelp = decltype(&fw_wx_show_help);
 
-// The module's file name, and where it is installed relative to the program's folder.
+// The module's file name (CMake gives where it is installed, FW_WX_HELP_FROM_BIN).
 #define FW_WX_HELP_MODULE "fw_wx_help.so"

@@ -1,5 +1,6 @@
 #include "native_probe.h"
 
+#include <fw/win32_dib.h>
 #include <windows.h>
 
 namespace probe {
@@ -137,13 +138,7 @@ std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height)
 {
     ClientSize(wnd, width, height);
     int w = *width, h = *height;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
     void* bits = nullptr;
     HDC screen = GetDC(H(wnd));
     HDC mem = CreateCompatibleDC(screen);
