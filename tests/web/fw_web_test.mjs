@@ -1,9 +1,12 @@
 // The web port's event queue and timers (framework/ports/web/fw_web.js),
-// run under node with a hand-driven clock in place of the page's.
+// run under node with a hand-driven clock in place of the page's. The
+// protocol's numbers come from the module's table, printed by the web
+// build's web_protocol_json.
 //
-//   node tests/web/fw_web_test.mjs
+//   SARV_WEB_PROTOCOL=build-web/tests/web/web_protocol_json.js node tests/web/fw_web_test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -12,7 +15,9 @@ import vm from "node:vm";
 const source = readFileSync(
   path.join(path.dirname(fileURLToPath(import.meta.url)), "../../framework/ports/web/fw_web.js"), "utf8");
 
-const EV_TIMER = 7;
+assert.ok(process.env.SARV_WEB_PROTOCOL, "SARV_WEB_PROTOCOL must name the build's web_protocol_json.js");
+const P = JSON.parse(execFileSync(process.execPath, [process.env.SARV_WEB_PROTOCOL], { encoding: "utf8" }));
+const EV_TIMER = P.Event.Timer;
 
 // A fresh copy of the script with intervals that tick only when told.
 function load() {
@@ -29,6 +34,7 @@ function load() {
   vm.createContext(context);
   vm.runInContext(source + "\nthis.fwWeb = fwWeb;", context);
   const web = context.fwWeb;
+  web.start(P);
   return {
     web,
     tickAll() { for (const fn of [...intervals.values()]) fn(); },
@@ -87,4 +93,12 @@ test("the one wait resolves when something is queued", async () => {
   // With a tick already waiting, the next wait returns at once.
   await t.web.wait();
   assert.equal(t.drain().length, 1);
+});
+
+test("no two names of a group of the protocol share a number", () => {
+  for (const [group, rows] of Object.entries(P)) {
+    const values = Object.values(rows);
+    assert.ok(values.length > 0, group);
+    assert.equal(new Set(values).size, values.length, `${group}: ${JSON.stringify(rows)}`);
+  }
 });

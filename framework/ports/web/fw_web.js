@@ -1,14 +1,14 @@
 // The web port's page side, inside the module (--pre-js). It builds the
 // dialogs' DOM, queues the user's input and the timers' ticks for the
 // program, and shows the in-page modal windows. Windows are known by their
-// address in the module. Written without destructuring: the optimiser of
-// the packaged toolchain mangles it in this file.
+// address in the module; every number shared with the module (events,
+// controls, keys, answers ...) comes from its table (web_protocol.h),
+// handed over by start() before any other call. Written without
+// destructuring: the optimiser of the packaged toolchain mangles it in this
+// file.
 var fwWeb = (function () {
   "use strict";
-  var KEY_ENTER = 0, KEY_ESCAPE = 1, KEY_TAB = 2, KEY_SHIFT_TAB = 3, KEY_F1 = 4;
-  var EV_PRESS = 1, EV_FOCUS = 2, EV_CLICK = 3, EV_KEY = 4, EV_CLOSE = 5, EV_SYSCOMMAND = 6,
-      EV_TIMER = 7, EV_ANSWER = 8, EV_MENU = 9;
-  var IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+  var P = null;              // the protocol's table
   var TEXT_FONT = "bold 12px 'DejaVu Sans', sans-serif";
 
   var queue = [];
@@ -74,19 +74,19 @@ var fwWeb = (function () {
     }
     var dlg = topDialog();
     if (!dlg) return;
-    var key = -1;
-    if (e.key === "Enter") key = KEY_ENTER;
-    else if (e.key === "Escape") key = KEY_ESCAPE;
-    else if (e.key === "Tab") key = e.shiftKey ? KEY_SHIFT_TAB : KEY_TAB;
-    else if (e.key === "F1" && !e.shiftKey && !e.ctrlKey && !e.altKey) key = KEY_F1;
+    var key = null;
+    if (e.key === "Enter") key = P.Key.Enter;
+    else if (e.key === "Escape") key = P.Key.Escape;
+    else if (e.key === "Tab") key = e.shiftKey ? P.Key.ShiftTab : P.Key.Tab;
+    else if (e.key === "F1" && !e.shiftKey && !e.ctrlKey && !e.altKey) key = P.Key.F1;
     else if (e.key === " " && e.altKey) {
       e.preventDefault();
-      post(EV_MENU, dlg, dlg, 0);
+      post(P.Event.Menu, dlg, dlg, 0);
       return;
     }
-    if (key < 0) return;
+    if (key === null) return;
     e.preventDefault();
-    post(EV_KEY, dlg, dlg, key);
+    post(P.Event.Key, dlg, dlg, key);
   }
   document.addEventListener("keydown", onKey);
 
@@ -111,7 +111,7 @@ var fwWeb = (function () {
     if (i < 0) return;
     modals.splice(i, 1);
     m.el.remove();
-    post(EV_ANSWER, 0, token, answer);
+    post(P.Event.Answer, 0, token, answer);
   }
 
   function addButtons(m, labels, token, focusFirst) {
@@ -130,6 +130,10 @@ var fwWeb = (function () {
   }
 
   return {
+    start: function (protocol) {
+      P = protocol;
+    },
+
     wait: function () {
       return new Promise(function (resolve) {
         if (queue.length) resolve();
@@ -140,7 +144,7 @@ var fwWeb = (function () {
     next: function (out) {
       var ev = queue.shift();
       if (!ev) return 0;
-      if (ev.kind === EV_TIMER) {
+      if (ev.kind === P.Event.Timer) {
         var t = timers.get(ev.key);
         if (t) t.queued = false;
       }
@@ -163,7 +167,7 @@ var fwWeb = (function () {
       close.tabIndex = -1;
       close.title = "\u0417\u0430\u043a\u0440\u044b\u0442\u044c";
       close.addEventListener("click", function () {
-        if (takesInput(dlg)) post(EV_CLOSE, dlg, dlg, 0);
+        if (takesInput(dlg)) post(P.Event.Close, dlg, dlg, 0);
       });
       title.appendChild(text);
       title.appendChild(close);
@@ -183,7 +187,7 @@ var fwWeb = (function () {
         if (!takesInput(dlg)) return;
         var r = client.getBoundingClientRect();
         var x = Math.max(0, Math.round(e.clientX - r.left)), y = Math.max(0, Math.round(e.clientY - r.top));
-        post(EV_MENU, dlg, dlg, (x << 16) | (y & 0xffff));
+        post(P.Event.Menu, dlg, dlg, (x << P.Point.Shift) | (y & P.Point.Mask));
       });
       frame.appendChild(title);
       frame.appendChild(client);
@@ -203,34 +207,36 @@ var fwWeb = (function () {
     createControl: function (dlg, c, id, kind, x, y, w, h, align) {
       var d = dialogs.get(dlg);
       if (!d) return;
+      var C = P.Control;
+      var button = kind === C.PushButton || kind === C.DefaultButton;
       var e;
-      if (kind === 1 || kind === 2) {
-        e = el("button", "fw-button" + (kind === 2 ? " fw-default" : ""));
+      if (button) {
+        e = el("button", "fw-button" + (kind === C.DefaultButton ? " fw-default" : ""));
         e.type = "button";
         e.addEventListener("mousedown", function (ev) {
-          if (ev.button === 0 && takesInput(dlg)) post(EV_PRESS, dlg, c, 0);
+          if (ev.button === 0 && takesInput(dlg)) post(P.Event.Press, dlg, c, 0);
         });
         e.addEventListener("click", function () {
-          if (takesInput(dlg)) post(EV_CLICK, dlg, c, 0);
+          if (takesInput(dlg)) post(P.Event.Click, dlg, c, 0);
         });
-      } else if (kind === 3) {
+      } else if (kind === C.Edit) {
         e = el("input", "fw-edit");
         e.type = "text";
         e.spellcheck = false;
         e.autocomplete = "off";
-      } else if (kind === 4) {
+      } else if (kind === C.GroupBox) {
         e = el("fieldset", "fw-group");
         e.appendChild(el("legend", "", ""));
-      } else if (kind === 6) {
+      } else if (kind === C.Frame) {
         e = el("div", "fw-frame");
       } else {
         e = el("div", "fw-static");
-        e.style.textAlign = align === 1 ? "center" : align === 2 ? "right" : "left";
+        e.style.textAlign = align === P.Align.Center ? "center" : align === P.Align.Right ? "right" : "left";
       }
-      if (kind === 1 || kind === 2 || kind === 3) {
+      if (button || kind === C.Edit) {
         e.tabIndex = -1;   // the program keeps the Tab order
         e.addEventListener("focus", function () {
-          if (!quiet && takesInput(dlg)) post(EV_FOCUS, dlg, c, 0);
+          if (!quiet && takesInput(dlg)) post(P.Event.Focus, dlg, c, 0);
         });
       }
       e.dataset.id = String(id);
@@ -331,7 +337,7 @@ var fwWeb = (function () {
       t.handle = setInterval(function () {
         if (t.queued) return;
         t.queued = true;
-        post(EV_TIMER, dlg, w, id, key);
+        post(P.Event.Timer, dlg, w, id, key);
       }, ms);
       timers.set(key, t);
     },
@@ -367,7 +373,7 @@ var fwWeb = (function () {
         item.setAttribute("role", "menuitem");
         item.addEventListener("click", function () {
           closeMenu();
-          post(EV_SYSCOMMAND, dlg, dlg, id);
+          post(P.Event.SysCommand, dlg, dlg, id);
         });
         menu.appendChild(item);
       });
@@ -382,12 +388,13 @@ var fwWeb = (function () {
       }, 0);
     },
 
-    messageBox: function (token, caption, text, type) {
-      var buttons = type & 0x0f, icon = type & 0xf0;
-      var labels = buttons === 1 ? [["OK", IDOK], ["\u041e\u0442\u043c\u0435\u043d\u0430", IDCANCEL]]
-                 : buttons === 4 ? [["\u0414\u0430", IDYES], ["\u041d\u0435\u0442", IDNO]]
-                 : [["OK", IDOK]];
-      var dismissed = buttons === 0 ? IDOK : buttons === 4 ? IDNO : IDCANCEL;
+    // dismissed: the answer when the box is closed without a button.
+    messageBox: function (token, caption, text, type, dismissed) {
+      var B = P.Box, A = P.Answer;
+      var buttons = type & B.ButtonsMask, icon = type & B.IconMask;
+      var labels = buttons === B.OkCancel ? [["OK", A.Ok], ["\u041e\u0442\u043c\u0435\u043d\u0430", A.Cancel]]
+                 : buttons === B.YesNo ? [["\u0414\u0430", A.Yes], ["\u041d\u0435\u0442", A.No]]
+                 : [["OK", A.Ok]];
       var m = openModal(caption, "fw-message", function (e) {
         if (e.key === "Escape") {
           e.preventDefault();
@@ -402,7 +409,8 @@ var fwWeb = (function () {
       });
       var body = el("div", "fw-message-body");
       if (icon) body.appendChild(el("span", "fw-icon fw-icon-" + icon.toString(16),
-                                    icon === 0x10 ? "\u2716" : icon === 0x20 ? "?" : icon === 0x30 ? "!" : "i"));
+                                    icon === B.IconHand ? "\u2716" : icon === B.IconQuestion ? "?"
+                                    : icon === B.IconExclamation ? "!" : "i"));
       body.appendChild(el("p", "fw-message-text", text));
       m.frame.appendChild(body);
       addButtons(m, labels, token, true);
@@ -412,7 +420,7 @@ var fwWeb = (function () {
       var m = openModal(title || "\u041e\u0442\u043a\u0440\u044b\u0442\u044c", "fw-file", function (e) {
         if (e.key === "Escape") {
           e.preventDefault();
-          closeModal(m, token, IDCANCEL);
+          closeModal(m, token, P.Answer.Cancel);
         }
       });
       var exts = accept ? accept.split(",") : [];
@@ -434,7 +442,7 @@ var fwWeb = (function () {
           b.type = "button";
           b.addEventListener("click", function () {
             chosen.set(token, "/examples/" + n);
-            closeModal(m, token, IDOK);
+            closeModal(m, token, P.Answer.Ok);
           });
           list.appendChild(b);
         });
@@ -448,7 +456,7 @@ var fwWeb = (function () {
       input.addEventListener("change", function () {
         var f = input.files && input.files[0];
         if (!f) {
-          closeModal(m, token, IDCANCEL);
+          closeModal(m, token, P.Answer.Cancel);
           return;
         }
         f.arrayBuffer().then(function (data) {
@@ -456,19 +464,19 @@ var fwWeb = (function () {
           try { FS.mkdir("/upload"); } catch (err) { /* there already */ }
           FS.writeFile("/upload/" + name, new Uint8Array(data));
           chosen.set(token, "/upload/" + name);
-          closeModal(m, token, IDOK);
+          closeModal(m, token, P.Answer.Ok);
         }, function () {
-          closeModal(m, token, IDCANCEL);
+          closeModal(m, token, P.Answer.Cancel);
         });
       });
-      input.addEventListener("cancel", function () { closeModal(m, token, IDCANCEL); });
+      input.addEventListener("cancel", function () { closeModal(m, token, P.Answer.Cancel); });
       var local = el("button", "fw-button fw-local", "\u0424\u0430\u0439\u043b \u0441 \u043a\u043e\u043c\u043f\u044c\u044e\u0442\u0435\u0440\u0430\u2026");
       local.type = "button";
       local.addEventListener("click", function () { input.click(); });
       body.appendChild(local);
       body.appendChild(input);
       m.frame.appendChild(body);
-      addButtons(m, [["\u041e\u0442\u043c\u0435\u043d\u0430", IDCANCEL]], token, false);
+      addButtons(m, [["\u041e\u0442\u043c\u0435\u043d\u0430", P.Answer.Cancel]], token, false);
       (m.frame.querySelector(".fw-example") || local).focus();
     },
 
@@ -482,7 +490,7 @@ var fwWeb = (function () {
       var m = openModal(caption, "fw-help", function (e) {
         if (e.key === "Escape" || e.key === "Enter") {
           e.preventDefault();
-          closeModal(m, token, IDOK);
+          closeModal(m, token, P.Answer.Ok);
         }
       });
       var found = /<title>([^<]*)<\/title>/i.exec(page);
@@ -496,7 +504,7 @@ var fwWeb = (function () {
       frame.setAttribute("sandbox", "");
       frame.srcdoc = page;
       m.frame.appendChild(frame);
-      addButtons(m, [[close || "OK", IDOK]], token, true);
+      addButtons(m, [[close || "OK", P.Answer.Ok]], token, true);
     },
 
     measure: function (text) {

@@ -3,9 +3,7 @@
 #include <fw/app.h>
 #include <fw/web_port.h>
 
-#include <emscripten/emscripten.h>
-
-EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });
+#include "web_js.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,216 @@
+// Dialogs and their controls as elements of the page, the pictures shown on
+// their canvases, and the system menu.
+#include "web_js.h"
+#include "web_port.h"
+#include "web_protocol.h"
+
+#include <algorithm>
+
+namespace fw::web {
+
+namespace {
+
+Control ControlKind(const FwWindow* c)
+{
+    switch (c->control) {
+    case FwWindow::Control::PushButton: return Control::PushButton;
+    case FwWindow::Control::DefaultButton: return Control::DefaultButton;
+    case FwWindow::Control::Edit: return Control::Edit;
+    case FwWindow::Control::GroupBox: return Control::GroupBox;
+    case FwWindow::Control::StaticText: return Control::StaticText;
+    case FwWindow::Control::Frame: return Control::Frame;
+    case FwWindow::Control::Icon:
+    case FwWindow::Control::None:
+        break;
+    }
+    return Control::None;
+}
+
+Align AlignOf(const FwWindow* c)
+{
+    switch (c->align) {
+    case FwWindow::Align::Left: return Align::Left;
+    case FwWindow::Align::Center: return Align::Center;
+    case FwWindow::Align::Right: return Align::Right;
+    }
+    return Align::Left;
+}
+
+class WebWindows : public WindowDriver {
+public:
+    void Create(FwWindow* dlg) override
+    {
+        Shared& s = W();
+        s.dialogs.insert(dlg);
+        FwWindow* owner = dlg->parent && s.Live(dlg->parent) ? dlg->parent : nullptr;
+        fw_web_create(Addr(dlg), Addr(owner), dlg->text.c_str(), dlg->rect.Width(), dlg->rect.Height());
+        // Group boxes first: they frame the controls made after them.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto& c : dlg->children) {
+                if (c->IsGroupBox() != (pass == 0))
+                    continue;
+                Control kind = ControlKind(c.get());
+                if (kind == Control::None)
+                    continue;
+                fw_web_control(Addr(dlg), Addr(c.get()), c->id, static_cast<int>(kind), c->rect.left, c->rect.top,
+                               c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())));
+                ApplyText(c.get());
+                if (!c->enabled)
+                    fw_web_enable(Addr(c.get()), 0);
+                if (!c->visible)
+                    fw_web_visible(Addr(c.get()), 0);
+            }
+        }
+    }
+
+    void Show(FwWindow* dlg) override
+    {
+        if (!W().Live(dlg))
+            return;
+        fw_web_show(Addr(dlg));
+        W().shown.push_back(dlg);
+        Repaint(dlg);
+        if (dlg->focus) {
+            W().reported = dlg->focus;
+            fw_web_focus(Addr(dlg->focus));
+        }
+    }
+
+    void Destroy(FwWindow* dlg) override
+    {
+        Shared& s = W();
+        for (auto it = s.timers.begin(); it != s.timers.end();) {
+            if (it->first == dlg || it->first->parent == dlg) {
+                fw_web_kill_timer(Addr(it->first), static_cast<int>(it->second));
+                it = s.timers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (s.reported && (s.reported == dlg || s.reported->parent == dlg))
+            s.reported = nullptr;
+        s.dialogs.erase(dlg);
+        s.dirty.erase(dlg);
+        bool wasTop = !s.shown.empty() && s.shown.back() == dlg;
+        s.shown.erase(std::remove(s.shown.begin(), s.shown.end(), dlg), s.shown.end());
+        fw_web_destroy(Addr(dlg));
+        if (wasTop)
+            RestoreFocus();
+    }
+
+    void UpdateEnabled(FwWindow* w) override
+    {
+        // A dialog under a modal window of its own is covered by the page's backdrop.
+        if (w->kind != FwWindow::Kind::Dialog && W().Live(w->parent))
+            fw_web_enable(Addr(w), w->enabled ? 1 : 0);
+    }
+
+    void UpdateText(FwWindow* w) override
+    {
+        if (W().Live(w->TopLevel()))
+            ApplyText(w);
+    }
+
+    std::string ReadText(FwWindow* w) override
+    {
+        if (w->kind != FwWindow::Kind::Edit || !W().Live(w->parent))
+            return w->text;
+        return TakeString(fw_web_read_text(Addr(w)));
+    }
+
+    void SetFocus(FwWindow* w) override
+    {
+        W().reported = w;
+        if (W().Live(w->TopLevel()))
+            fw_web_focus(Addr(w));
+    }
+
+    void SelectAllText(FwWindow* edit) override
+    {
+        if (W().Live(edit->parent))
+            fw_web_select_all(Addr(edit));
+    }
+
+    void Invalidate(FwWindow* dlg, const CRect& rc) override
+    {
+        Shared& s = W();
+        if (!s.painting && !rc.IsRectEmpty() && s.Live(dlg))
+            s.dirty.insert(dlg);
+    }
+
+private:
+    static void ApplyText(FwWindow* w)
+    {
+        std::string text = w->text;
+        // '&' marks the mnemonic ("&&" is one '&'); the page shows none.
+        if (w->kind != FwWindow::Kind::Edit && !(w->kind == FwWindow::Kind::Static && w->noPrefix)) {
+            std::string out;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '&' && i + 1 < text.size())
+                    ++i;
+                out += text[i];
+            }
+            text = out;
+        }
+        fw_web_set_text(Addr(w), text.c_str());
+    }
+};
+
+}  // namespace
+
+void RestoreFocus()
+{
+    Shared& s = W();
+    if (s.shown.empty())
+        return;
+    FwWindow* top = s.shown.back();
+    if (top->focus) {
+        s.reported = top->focus;
+        fw_web_focus(Addr(top->focus));
+    }
+}
+
+void Repaint(FwWindow* dlg)
+{
+    Shared& s = W();
+    s.dirty.erase(dlg);
+    s.painting = true;
+    DispatchPaint(dlg);
+    s.painting = false;
+    if (!s.Live(dlg))
+        return;
+    Picture& pic = dlg->picture;
+    if (pic.Empty())
+        return;
+    pic.Realise();
+    s.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
+    std::uint8_t* out = s.rgba.data();
+    for (std::uint32_t p : pic.pixels) {
+        *out++ = static_cast<std::uint8_t>(p >> 16);
+        *out++ = static_cast<std::uint8_t>(p >> 8);
+        *out++ = static_cast<std::uint8_t>(p);
+        *out++ = 255;
+    }
+    fw_web_blit(Addr(dlg), 0, 0, pic.width, pic.height, s.rgba.data());
+}
+
+void PopupSystemMenu(FwWindow* dlg, int x, int y)
+{
+    if (!dlg->sysMenu || !dlg->enabled)
+        return;
+    std::string items;
+    for (const auto& item : dlg->sysMenu->Items()) {
+        if (item.nFlags & MF_SEPARATOR)
+            items += "-\n";
+        else
+            items += std::to_string(item.nID) + "\t" + item.text + "\n";
+    }
+    fw_web_menu(Addr(dlg), items.c_str(), x, y);
+}
+
+std::unique_ptr<WindowDriver> MakeWindows()
+{
+    return std::make_unique<WebWindows>();
+}
+
+}  // namespace fw::web
