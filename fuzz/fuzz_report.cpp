@@ -6,6 +6,7 @@
 #include <GraphFile.h>
 #include <SarvTree.h>
 #include <graphfile.h>
+#include <pieces_reader.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,26 +20,6 @@ bool IsBlank(char c)
 {
     return std::memchr(" \t\n\v\f\r", c, 6) != nullptr;
 }
-
-// The input handed over in pieces of a few sizes, in turn.
-class PiecesReader : public CGraphReader {
-public:
-    PiecesReader(std::string_view bytes, std::size_t piece) : m_bytes(bytes), m_piece(piece) {}
-
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
-        const std::size_t n = std::min({size, m_piece + m_nCall++ % 3, m_bytes.size() - m_pos});
-        std::memcpy(buffer, m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_piece;
-    std::size_t m_pos = 0;
-    std::size_t m_nCall = 0;
-};
 
 bool SameReport(const LoadReport& a, const LoadReport& b)
 {
@@ -63,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = t.LoadFrom(file, &r);
 
     for (std::size_t piece : {std::size_t(1), std::size_t(5) + size % 11}) {
-        PiecesReader in(bytes, piece);
+        PiecesReader in(std::string(bytes), piece);
         CSarvTree u;
         LoadReport q;
         u.LoadFrom(in, &q);

@@ -1,43 +1,17 @@
 // Where and why loading stops: the report's reason, place and bytes, the
 // same however the input arrives in pieces.
-#include <GraphReader.h>
+#include "pieces_reader.h"
+
 #include <SarvTree.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 namespace {
-
-// The bytes in pieces of a given size, then the end or a read error.
-class BytesReader : public CGraphReader {
-public:
-    BytesReader(std::string bytes, std::size_t piece, bool failAtEnd)
-        : m_bytes(std::move(bytes)), m_piece(piece), m_failAtEnd(failAtEnd) {}
-
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
-        if (m_pos == m_bytes.size()) {
-            if (m_failAtEnd)
-                m_nError = EIO;
-            return 0;
-        }
-        const std::size_t n = std::min({size, m_piece, m_bytes.size() - m_pos});
-        std::memcpy(buffer, m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-private:
-    std::string m_bytes;
-    std::size_t m_piece;
-    bool m_failAtEnd;
-    std::size_t m_pos = 0;
-};
 
 const char* StopName(LoadStop s)
 {
@@ -130,12 +104,12 @@ TEST(LoadReport, ReasonPlaceAndBytesInAnyPieces)
     };
     for (const ReportCase& c : cases) {
         for (std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(1) << 20}) {
-            BytesReader in(c.bytes, piece, c.failAtEnd);
+            PiecesReader in(c.bytes, piece, c.failAtEnd);
             CSarvTree t;
             LoadReport r;
-            EXPECT_EQ(t.LoadFrom(in, &r), c.expected.stop == LoadStop::None) << c.name << ", pieces of " << piece;
-            EXPECT_EQ(Describe(r), Describe(c.expected)) << c.name << ", pieces of " << piece;
-            EXPECT_EQ(t.m_vEdges.size(), c.expected.records) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(t.LoadFrom(in, &r), c.expected.stop == LoadStop::None) << c.name << ", pieces from " << piece;
+            EXPECT_EQ(Describe(r), Describe(c.expected)) << c.name << ", pieces from " << piece;
+            EXPECT_EQ(t.m_vEdges.size(), c.expected.records) << c.name << ", pieces from " << piece;
         }
     }
 }
