@@ -40,7 +40,7 @@ browser_pkgs=(
 deb_pkgs=(
   debhelper dpkg-dev lintian appstream desktop-file-utils
   libgtest-dev nlohmann-json3-dev libx11-dev poppler-utils fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
 )
 # The Windows zip and the web bundle of a release.
 release_pkgs=(
