@@ -31,8 +31,8 @@ trace="$("$usr/bin/sarv-cli" trace examples/triangle.in)" || {
   echo "check-deb: sarv-cli trace failed with $?" >&2
   exit 1
 }
-# 0-2 (weight 4), then 1-2 (weight 3).
-grep -q "общий вес 7" <<<"$trace" || {
+# 0-2 (weight 4), then 1-2 (weight 3): the whole tree.
+grep -qx "Остовное дерево построено: 3 вершины, 2 ребра, общий вес 7\." <<<"$trace" || {
   printf 'check-deb: no total weight 7 in the trace:\n%s\n' "$trace" >&2
   exit 1
 }
