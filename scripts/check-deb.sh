@@ -43,21 +43,11 @@ echo "-- the unpacked sarv shows its help page (F1) through the installed viewer
 # ("Справка") comes up instead.
 xvfb-run -a -s "-screen 0 1600x1200x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
   bash -c '
-    # The id of a window with this title, waiting up to 30 s for it; by
-    # xwininfo, which reads the titles as UTF-8 (xdotool does not).
-    window() {
-      for _ in $(seq 300); do
-        id="$(xwininfo -root -tree | awk -v t="\"$1\":" "index(\$0, t) { print \$1; exit }")"
-        [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.1
-      done
-      return 1
-    }
     "$1" & pid=$!
     trap "kill $pid 2>/dev/null" EXIT
-    win="$(window "Визуализатор алгоритма Сарва")" || { echo "check-deb: sarv showed no window" >&2; exit 1; }
+    win="$(scripts/wait-window.sh "Визуализатор алгоритма Сарва")" || exit 1
     xdotool windowfocus --sync "$win" key --clearmodifiers F1
-    window "Справка Sarv" >/dev/null || { echo "check-deb: F1 showed no help page" >&2; exit 1; }
+    scripts/wait-window.sh "Справка Sarv" >/dev/null || { echo "check-deb: F1 showed no help page" >&2; exit 1; }
   ' check-help "$usr/bin/sarv" >&2
 
 echo "$deb"

@@ -9,6 +9,7 @@
 #   scripts/try-deb-install.sh dist/sarv_<version>_amd64.deb
 set -euo pipefail
 deb="$(realpath "$1")"
+wait_window="$(cd "$(dirname "$0")" && pwd)/wait-window.sh"
 export DEBIAN_FRONTEND=noninteractive
 
 apt-get update -qq
@@ -22,7 +23,7 @@ man -w sarv sarv-cli 2>/dev/null || true
 
 echo "== sarv on a virtual screen"
 # Only now the tools to look at it, so that they brought nothing sarv needs.
-apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps netpbm >/dev/null
+apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps x11-utils netpbm >/dev/null
 exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/sarv.desktop)"
 xvfb-run -a -s "-screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 bash -c '
   set -euo pipefail
@@ -35,11 +36,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng | base64
     echo "-----END SCREENSHOT-----"
   }
-  win="$(timeout 30 xdotool search --sync --name "^Визуализатор алгоритма Сарва\$" | head -n 1)"
+  win="$("$2" "Визуализатор алгоритма Сарва")"
   echo "the window is shown"
   shot
-  xdotool windowfocus --sync "$win" key F1
-  timeout 30 xdotool search --sync --name "^Справка Sarv\$" >/dev/null
+  xdotool windowfocus --sync "$win" key --clearmodifiers F1
+  "$2" "Справка Sarv" >/dev/null
   echo "the help page is shown"
   shot
-' try-sarv "$exec_line"
+' try-sarv "$exec_line" "$wait_window"
