@@ -2,8 +2,8 @@
 # Installs what is missing, builds and runs every test: unit and end-to-end
 # tests, the Windows build's tests under Wine, the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a
-# bounded time, and the WebAssembly build's tests under node and in
-# headless Chromium.
+# bounded time, the WebAssembly build's tests under node and in headless
+# Chromium, and the Debian package (built, lintian, unpacked and tried).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -39,4 +39,7 @@ echo "== Browser"
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 ctest --preset web -j"$jobs"
+echo "== Debian package"
+# The unit suites ran above: the package build skips its own run of them.
+DEB_BUILD_OPTIONS=nocheck scripts/check-deb.sh >/dev/null
 echo "== all tests passed"

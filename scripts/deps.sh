@@ -5,6 +5,7 @@
 #   scripts/deps.sh web     the WebAssembly build alone
 #   scripts/deps.sh test    everything ./test.sh builds and runs, including
 #                           the browser tests' npm packages (tests/web)
+#   scripts/deps.sh release what scripts/release.sh builds and checks
 set -euo pipefail
 
 run_pkgs=(
@@ -34,12 +35,25 @@ browser_pkgs=(
   chromium
 )
 
+# The Debian package: its build (debian/control's Build-Depends, the unit
+# suites' included), lintian and the checks of scripts/check-deb.sh.
+deb_pkgs=(
+  debhelper dpkg-dev lintian appstream desktop-file-utils
+  libgtest-dev nlohmann-json3-dev libx11-dev poppler-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils
+)
+# The Windows zip and the web bundle of a release.
+release_pkgs=(
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev zip
+)
+
 mode="${1:-}"
 case "$mode" in
   "") pkgs=("${run_pkgs[@]}") ;;
   web) pkgs=("${web_pkgs[@]}") ;;
-  test) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}") ;;
-  *) echo "usage: $0 [web|test]" >&2; exit 2 ;;
+  test) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}" "${web_pkgs[@]}" "${browser_pkgs[@]}" "${deb_pkgs[@]}") ;;
+  release) pkgs=("${run_pkgs[@]}" "${deb_pkgs[@]}" "${release_pkgs[@]}" "${web_pkgs[@]}") ;;
+  *) echo "usage: $0 [web|test|release]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program icon and writes it as a 16-colour .ico with two images,
 32x32 and 16x16: a small graph on a white tile, with the spanning tree grown
-so far in red and one vertex still outside it.
+so far in red and one vertex still outside it. With --png, also each image as
+a PNG of its own (the desktop's icon theme sizes).
 
-Run by hand when the picture changes; the build uses the committed file.
+Run by hand when the picture changes; the build uses the committed files.
 
-    scripts/make-icon.py [sarv/res/Sarv.ico] [--preview preview.png]
+    scripts/make-icon.py [sarv/res/Sarv.ico] [--png sarv/res] [--preview preview.png]
 """
 import argparse
 import struct
@@ -123,6 +124,27 @@ def ico(images):
     return out + b"".join(blobs)
 
 
+def write_png(path, width, height, colour_type, rows):
+    """rows: the bytes of each row, without the filter byte."""
+    raw = b"".join(b"\0" + row for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def icon_png(img, path):
+    """One image at its own size, RGBA, transparent where the .ico's mask is."""
+    rows = [bytes(v for c in row for v in ((0, 0, 0, 0) if c is CLEAR else PALETTE[c] + (255,)))
+            for row in img]
+    write_png(path, len(img), len(img), 6, rows)
+
+
 def png(images, scale, path):
     """An enlarged preview of the images side by side, transparent shown as a checkerboard."""
     width = sum(len(i) for i in images) * scale + scale * (len(images) + 1)
@@ -140,26 +162,21 @@ def png(images, scale, path):
                             rgb = PALETTE[c]
                         rows[scale + y * scale + yy][x0 + x * scale + xx] = rgb
         x0 += len(img) * scale + scale
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw)))
-        f.write(chunk(b"IEND", b""))
+    write_png(path, width, height, 2, [bytes(v for px in row for v in px) for row in rows])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output", nargs="?", default="sarv/res/Sarv.ico")
+    parser.add_argument("--png", metavar="DIR", help="also write DIR/sarv-32.png and DIR/sarv-16.png")
     parser.add_argument("--preview", help="also write an enlarged PNG of both images")
     args = parser.parse_args()
     images = [draw(32), draw(16)]
     with open(args.output, "wb") as f:
         f.write(ico(images))
+    if args.png:
+        for img in images:
+            icon_png(img, "%s/sarv-%d.png" % (args.png, len(img)))
     if args.preview:
         png(images, 8, args.preview)
 

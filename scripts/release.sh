@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Makes every artifact of a release into dist/:
+#   sarv_<version>_<arch>.deb   the Debian package, checked as ./test.sh checks it
+#   Sarv-<version>-win64.zip    the Windows programs (the build's package-win target)
+#   sarv-web-<version>.zip      the page, for any static host
+#   SHA256SUMS                  of the three
+# The version is debian/changelog's. Run from a clean clone; installs what
+# it needs (scripts/deps.sh release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh release
+jobs=$(nproc)
+version="$(dpkg-parsechangelog -S Version)"
+
+# The page's files as a static host serves them, relative to the web build.
+web_files=(index.html sarv.js sarv.wasm examples)
+
+rm -rf dist
+mkdir dist
+
+echo "== Debian package"
+deb="$(scripts/check-deb.sh)"
+cp "$deb" dist/
+
+echo "== Windows"
+scripts/build-win.sh --target package-win
+cp "build-win/Sarv-$version-win64.zip" dist/
+
+echo "== the page"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs" --target sarv_web
+web="sarv-web-$version"
+stage="build-web/release/$web"
+rm -rf "build-web/release"
+mkdir -p "$stage"
+(cd build-web && cp -r "${web_files[@]}" "../$stage/")
+(cd build-web/release && zip -qr -X "../../dist/$web.zip" "$web")
+
+(cd dist && sha256sum -- *.deb *.zip >SHA256SUMS)
+echo "== dist/"
+(cd dist && ls -l && sha256sum -c --quiet SHA256SUMS)
