@@ -259,11 +259,9 @@ int RunGen(const std::vector<std::string>& args)
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    OutputFile out;
-    if (out.Begin(q.out) && out.Write(text.data(), text.size()))
-        out.Commit();
-    if (out.Failed()) {
-        std::fprintf(stderr, "sarv-cli: %s\n", out.Error().c_str());
+    const std::string error = SaveWhole(q.out, text);
+    if (!error.empty()) {
+        std::fprintf(stderr, "sarv-cli: %s\n", error.c_str());
         return 3;
     }
     return 0;
