@@ -201,6 +201,14 @@ TEST(Sys, Utf16BothWays)
         EXPECT_EQ(fw::sys::Utf16(c.utf8), c.utf16) << c.name;
     EXPECT_EQ(fw::sys::Utf8(std::wstring{L'a', 0xD800, L'b'}), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(fw::sys::Utf8(std::wstring{0xDE00}), "\xEF\xBF\xBD");
+
+    // UTF-16 read from a file (char16_t) and single code points alike.
+    EXPECT_EQ(fw::sys::Utf8(std::u16string{0x0442, 0xD83D, 0xDE00, 0xDC00}),
+              "\xD1\x82\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    std::string text;
+    for (char32_t cp : {U'A', char32_t(0x2014), char32_t(0xD800), char32_t(0x110000)})
+        fw::sys::AppendUtf8(text, cp);
+    EXPECT_EQ(text, "A\xE2\x80\x94\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Sys, ProgramPathIsThisProgram)

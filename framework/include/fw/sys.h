@@ -136,6 +136,11 @@ std::string FolderOf(const std::string& path);
 // back. What is not valid becomes U+FFFD.
 std::wstring Utf16(std::string_view utf8);
 std::string Utf8(std::wstring_view utf16);
+// The same from UTF-16 read out of a file (compiled resources).
+std::string Utf8(std::u16string_view utf16);
+// Appends one code point as UTF-8; U+FFFD for a surrogate or what lies
+// beyond U+10FFFF.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // ---------------------------------------------------------------------------
 // The program

@@ -1,6 +1,6 @@
 // UTF-8 and UTF-16, written once for every system: Windows takes its text as
 // UTF-16, everything else here is UTF-8. What is not valid becomes U+FFFD,
-// one for each maximal invalid part, as Windows' own conversion does.
+// one for each maximal invalid part, as the Unicode standard recommends.
 #include <fw/sys.h>
 
 namespace fw::sys {
@@ -53,23 +53,25 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
+// Units of UTF-16, in whichever type holds them, to UTF-8.
+template <class Unit>
+std::string Utf8Of(const Unit* units, std::size_t size)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+    std::string out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; i++) {
+        const char32_t unit = static_cast<char32_t>(units[i]);
+        char32_t cp = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < size) {
+            const char32_t next = static_cast<char32_t>(units[i + 1]);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                cp = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                i++;
+            }
+        }
+        AppendUtf8(out, cp);   // a surrogate without its other half: U+FFFD
     }
+    return out;
 }
 
 }  // namespace
@@ -92,24 +94,33 @@ std::wstring Utf16(std::string_view utf8)
 
 std::string Utf8(std::wstring_view utf16)
 {
-    std::string out;
-    out.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); i++) {
-        const char32_t unit = static_cast<char32_t>(utf16[i]);
-        char32_t cp = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size()) {
-            const char32_t next = static_cast<char32_t>(utf16[i + 1]);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                cp = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-                i++;
-            }
-        }
-        // A surrogate without its other half; beyond Unicode (a 32-bit wchar_t).
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            cp = kReplacement;
-        AppendUtf8(out, cp);
+    return Utf8Of(utf16.data(), utf16.size());
+}
+
+std::string Utf8(std::u16string_view utf16)
+{
+    return Utf8Of(utf16.data(), utf16.size());
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        cp = kReplacement;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return out;
 }
 
 }  // namespace fw::sys
