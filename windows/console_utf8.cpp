@@ -4,6 +4,8 @@
 // stdout or stderr is a console, the runtime's descriptor is pointed at a
 // pipe instead, and a thread passes what arrives to the console as UTF-16
 // with WriteConsoleW. The runtime still turns "\n" into "\r\n" on the way in.
+#include <fw/sys.h>
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -58,13 +60,7 @@ private:
 
     void Write(const char* data, std::size_t size)
     {
-        if (size == 0)
-            return;
-        int n = MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), nullptr, 0);
-        if (n <= 0)
-            return;
-        std::wstring wide(static_cast<std::size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), wide.data(), n);
+        const std::wstring wide = fw::sys::Utf16(std::string_view(data, size));
         const wchar_t* p = wide.data();
         DWORD left = static_cast<DWORD>(wide.size());
         while (left > 0) {

@@ -262,12 +262,12 @@ void Replay(cairo_t* cr, const VectorOp& op)
     cairo_restore(cr);
 }
 
-bool Check(cairo_status_t status, const std::string& path, std::string* error)
+bool Check(cairo_status_t status, std::string* error)
 {
     if (status == CAIRO_STATUS_SUCCESS)
         return true;
     if (error)
-        *error = path + ": " + cairo_status_to_string(status);
+        *error = cairo_status_to_string(status);
     return false;
 }
 
@@ -405,7 +405,7 @@ public:
         return height;
     }
 
-    bool SavePng(const Picture& pic, const CRect& r, const std::string& path, std::string* error) override
+    bool EncodePng(const Picture& pic, const CRect& r, std::string& png, std::string* error) override
     {
         cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, r.Width(), r.Height());
         cairo_t* cr = cairo_create(out);
@@ -413,16 +413,17 @@ public:
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-        cairo_status_t status = cairo_surface_write_to_png(out, path.c_str());
+        png.clear();
+        cairo_status_t status = cairo_surface_write_to_png_stream(out, AppendToString, &png);
         cairo_surface_destroy(out);
-        return Check(status, path, error);
+        return Check(status, error);
     }
 
-    bool SaveSvg(const std::vector<VectorOp>& ops, const CRect& r, const std::string& path,
-                 std::string* error) override
+    bool EncodeSvg(const std::vector<VectorOp>& ops, const CRect& r, std::string& svg, std::string* error) override
     {
-        cairo_surface_t* out = cairo_svg_surface_create(path.c_str(), r.Width(), r.Height());
-        if (!Check(cairo_surface_status(out), path, error)) {
+        svg.clear();
+        cairo_surface_t* out = cairo_svg_surface_create_for_stream(AppendToString, &svg, r.Width(), r.Height());
+        if (!Check(cairo_surface_status(out), error)) {
             cairo_surface_destroy(out);
             return false;
         }
@@ -430,13 +431,7 @@ public:
         cairo_t* cr = cairo_create(out);
         cairo_translate(cr, -r.left, -r.top);
         ReplayVectors(cr, ops);
-        cairo_status_t status = cairo_status(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(out);
-        if (status == CAIRO_STATUS_SUCCESS)
-            status = cairo_surface_status(out);
-        cairo_surface_destroy(out);
-        return Check(status, path, error);
+        return Check(FinishStream(cr, out), error);
     }
 
 private:
@@ -498,6 +493,24 @@ void ReplayVectors(cairo_t* cr, const std::vector<VectorOp>& ops)
 {
     for (const auto& op : ops)
         Replay(cr, op);
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t FinishStream(cairo_t* cr, cairo_surface_t* surface)
+{
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    // Finishing writes what the surface still holds.
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    return status;
 }
 
 std::unique_ptr<Painter> MakeCairoPainter()

@@ -71,44 +71,4 @@ int DrawTextInto(const TextJob& job)
     return height;
 }
 
-bool WriteWhole(const std::string& utf8Path, const std::string& bytes, std::string* error)
-{
-    auto wide = [](const std::string& s) {
-        int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-        std::wstring w(static_cast<std::size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-        return w;
-    };
-    // The message names the file, as every painter's does.
-    auto fail = [error, &utf8Path](const char* what) {
-        if (error) {
-            wchar_t buf[512] = L"";
-            FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, buf,
-                           512, nullptr);
-            char text[1024] = "";
-            WideCharToMultiByte(CP_UTF8, 0, buf, -1, text, sizeof text, nullptr, nullptr);
-            std::string s = text;
-            while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
-                s.pop_back();
-            *error = utf8Path + ": " + (s.empty() ? std::string(what) : s);
-        }
-        return false;
-    };
-    std::wstring target = wide(utf8Path);
-    std::wstring temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
-    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return fail("cannot create the file");
-    DWORD written = 0;
-    BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
-    ok = CloseHandle(h) && ok;
-    if (!ok || !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        bool result = fail("cannot write the file");
-        DeleteFileW(temp.c_str());
-        return result;
-    }
-    return true;
-}
-
 }  // namespace fw::gdi

@@ -26,7 +26,4 @@ struct TextJob {
 // Draws the text into the pixels; returns the text's height.
 int DrawTextInto(const TextJob& job);
 
-// Writes bytes to a temporary file beside path and renames it over path.
-bool WriteWhole(const std::string& utf8Path, const std::string& bytes, std::string* error);
-
 }  // namespace fw::gdi

@@ -1,6 +1,6 @@
 // Text by GDI into the core's pictures. Shapes stay the core's own pixels.
 #include <fw/gdi_painter.h>
-#include <fw/win32_text.h>
+#include <fw/sys.h>
 
 #include "gdi_native.h"
 #include "picture_files.h"
@@ -22,7 +22,7 @@ public:
         job.clip = {clip.left, clip.top, clip.right, clip.bottom};
         job.rect = {text.rect.left + origin.x, text.rect.top + origin.y, text.rect.right + origin.x,
                     text.rect.bottom + origin.y};
-        job.text = win32::Wide(text.text);
+        job.text = sys::Utf16(text.text);
         // Lines are never wrapped, '&' is drawn as it is.
         job.format = (text.format & (DT_CENTER | DT_RIGHT | DT_NOCLIP)) | 0x0800 /* DT_NOPREFIX */;
         job.color = text.color;
@@ -31,15 +31,16 @@ public:
         return gdi::DrawTextInto(job);
     }
 
-    bool SavePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error) override
+    bool EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error) override
     {
-        return gdi::WritePng(pic, rc, path, error);
+        return gdi::EncodePng(pic, rc, png, error);
     }
 
-    bool SaveSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path,
-                 std::string* error) override
+    bool EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc, std::string& svg, std::string* error) override
     {
-        return gdi::WriteSvg(ops, rc, path, error);
+        (void)error;
+        svg = gdi::EncodeSvg(ops, rc);
+        return true;
     }
 };
 

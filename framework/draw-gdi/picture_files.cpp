@@ -1,5 +1,4 @@
 #include "picture_files.h"
-#include "gdi_native.h"
 
 #include <zlib.h>
 
@@ -49,7 +48,7 @@ std::string Escaped(const std::string& s)
 
 }  // namespace
 
-bool WritePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error)
+bool EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error)
 {
     int w = rc.Width(), h = rc.Height();
     if (w <= 0 || h <= 0) {
@@ -79,7 +78,7 @@ bool WritePng(const Picture& pic, const CRect& rc, const std::string& path, std:
     }
     packed.resize(packedSize);
 
-    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png.assign("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     Be32(header, static_cast<std::uint32_t>(w));
     Be32(header, static_cast<std::uint32_t>(h));
@@ -87,10 +86,10 @@ bool WritePng(const Picture& pic, const CRect& rc, const std::string& path, std:
     Chunk(png, "IHDR", header);
     Chunk(png, "IDAT", packed);
     Chunk(png, "IEND", std::string());
-    return WriteWhole(path, png, error);
+    return true;
 }
 
-bool WriteSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path, std::string* error)
+std::string EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc)
 {
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -142,7 +141,7 @@ bool WriteSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::stri
         svg << "</g></g>\n";
     }
     svg << "</svg>\n";
-    return WriteWhole(path, svg.str(), error);
+    return svg.str();
 }
 
 }  // namespace fw::gdi

@@ -1,6 +1,4 @@
-// Pictures as files without cairo: PNG through zlib, SVG as plain markup.
-// Both are written to a temporary file beside the target and renamed over
-// it, so a failure never leaves a truncated file.
+// Pictures as file bytes without cairo: PNG through zlib, SVG as plain markup.
 #pragma once
 
 #include <fw/gdi.h>
@@ -11,7 +9,7 @@
 
 namespace fw::gdi {
 
-bool WritePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error);
-bool WriteSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path, std::string* error);
+bool EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error);
+std::string EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc);
 
 }  // namespace fw::gdi

@@ -3,6 +3,8 @@
 // false result instead of a read past its end.
 #include "resources.h"
 
+#include <fw/sys.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -86,43 +88,6 @@ private:
     bool m_ok = true;
 };
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Unpaired surrogates become U+FFFD rather than invalid UTF-8.
-std::string Utf8(const std::u16string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        std::uint32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(s[i + 1]) - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
-
 // A name or ordinal field: 0x0000 none, 0xFFFF followed by a number, or a string.
 struct NameOrOrdinal {
     bool isOrdinal = false;
@@ -142,7 +107,7 @@ NameOrOrdinal ReadNameOrOrdinal(Cursor& c)
         return r;
     }
     c.seek(start);
-    r.name = Utf8(c.sz());
+    r.name = sys::Utf8(c.sz());
     return r;
 }
 
@@ -200,7 +165,7 @@ bool DecodeDialog(const std::vector<unsigned char>& data, DialogTemplate& t)
     t.cy = c.i16();
     t.menu = NameText(ReadNameOrOrdinal(c));
     t.windowClass = NameText(ReadNameOrOrdinal(c));
-    t.caption = Utf8(c.sz());
+    t.caption = sys::Utf8(c.sz());
     if (t.style & kDsSetFont) {
         t.pointSize = c.u16();
         if (t.extended) {
@@ -210,7 +175,7 @@ bool DecodeDialog(const std::vector<unsigned char>& data, DialogTemplate& t)
         } else {
             t.charset = 1;
         }
-        t.typeface = Utf8(c.sz());
+        t.typeface = sys::Utf8(c.sz());
     }
     if (!c.ok()) return false;
 
@@ -359,7 +324,7 @@ bool ReadVersionNode(Cursor& c, std::size_t limit, VersionNode& n)
     if (!c.ok() || length < 6 || length > limit - start) return false;
     n.end = start + length;
     Cursor key = c.until(n.end);
-    n.key = Utf8(key.sz());
+    n.key = sys::Utf8(key.sz());
     if (!key.ok()) return false;
     // The padding after the key may run past a node that has no value.
     n.valueStart = std::min((key.pos() + 3) & ~std::size_t(3), n.end);
@@ -394,7 +359,7 @@ std::string VersionText(const std::vector<unsigned char>& data, const VersionNod
         if (ch == 0) break;
         s.push_back(static_cast<char16_t>(ch));
     }
-    return Utf8(s);
+    return sys::Utf8(s);
 }
 
 bool DecodeVersion(const std::vector<unsigned char>& data, VersionInfo& out)
@@ -563,7 +528,7 @@ bool ResourceFile::FindString(int id, std::string& out) const
     // Some compilers store a terminating NUL inside the counted length.
     while (!s.empty() && s.back() == 0) s.pop_back();
     if (s.empty()) return false;
-    out = Utf8(s);
+    out = sys::Utf8(s);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The installed port and the drivers' defaults.
 #include "core.h"
 
-#include <filesystem>
+#include <fw/sys.h>
 
 namespace fw {
 
@@ -128,16 +128,22 @@ void DialogsDriver::ShowHelp(FwWindow* owner, const HelpRequest& req)
 
 std::string SystemDriver::ProgramPath(int argc, char** argv)
 {
-    return argc > 0 && argv && argv[0] ? argv[0] : "";
+    std::string path = sys::ProgramPath();
+    if (path.empty() && argc > 0 && argv && argv[0])
+        path = argv[0];
+    return path;
 }
 
 SystemDriver::FileKind SystemDriver::FileStatus(const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (path.empty() || ec || !std::filesystem::exists(st))
+    switch (sys::StatusOf(path).kind) {
+    case sys::PathKind::Missing:
         return FileKind::Missing;
-    return std::filesystem::is_regular_file(st) ? FileKind::Regular : FileKind::Other;
+    case sys::PathKind::Regular:
+        return FileKind::Regular;
+    default:
+        return FileKind::Other;
+    }
 }
 
 int SystemDriver::CompareNoCase(const std::string& a, const std::string& b)
@@ -161,22 +167,23 @@ int Painter::DrawText(Picture& pic, const CRect& clip, CPoint origin, const Text
     return 0;
 }
 
-bool Painter::SavePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error)
+bool Painter::EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error)
 {
     (void)pic;
     (void)rc;
+    (void)png;
     if (error)
-        *error = path + ": no painter to write pictures with";
+        *error = "no painter to make pictures with";
     return false;
 }
 
-bool Painter::SaveSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path,
-                      std::string* error)
+bool Painter::EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc, std::string& svg, std::string* error)
 {
     (void)ops;
     (void)rc;
+    (void)svg;
     if (error)
-        *error = path + ": no painter to write pictures with";
+        *error = "no painter to make pictures with";
     return false;
 }
 

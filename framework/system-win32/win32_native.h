@@ -6,9 +6,6 @@
 
 namespace fw::win32 {
 
-std::string ModulePath();
-// 0 missing, 1 a regular file, 2 anything else (folder, device, pipe).
-int FileKindOf(const std::string& utf8Path);
 // <0, 0, >0; letters of every script folded.
 int CompareFolded(const std::string& a, const std::string& b);
 

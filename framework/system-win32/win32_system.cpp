@@ -1,5 +1,6 @@
-// The program file from GetModuleFileNameW, file status from the file's own
-// handle, case folding by the system, '\' paths.
+// The system driver on Windows: case folding by the system, '\' paths. The
+// program's path and what a path is come from the system layer, as the
+// defaults have them.
 #include <fw/win32_system.h>
 
 #include "win32_native.h"
@@ -10,21 +11,6 @@ namespace {
 
 class Win32System : public SystemDriver {
 public:
-    std::string ProgramPath(int argc, char** argv) override
-    {
-        std::string path = win32::ModulePath();
-        return path.empty() ? SystemDriver::ProgramPath(argc, argv) : path;
-    }
-
-    FileKind FileStatus(const std::string& path) override
-    {
-        switch (win32::FileKindOf(path)) {
-        case 0: return FileKind::Missing;
-        case 1: return FileKind::Regular;
-        default: return FileKind::Other;
-        }
-    }
-
     int CompareNoCase(const std::string& a, const std::string& b) override { return win32::CompareFolded(a, b); }
     char Separator() override { return '\\'; }
 };

@@ -153,6 +153,27 @@ TEST(Cli, StandardInputIsReadOnce)
     EXPECT_EQ(r.out, "-: файл пуст: в нём нет ни одной тройки\n");
 }
 
+// Standard input is bytes on every system: a Ctrl+Z byte is a field like any
+// other (a text-mode read would end the input there and pass the file), and
+// CR LF line ends are blanks.
+TEST(Cli, StandardInputKeepsEveryByte)
+{
+    const struct {
+        Input in;
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        {{"0 1 5 \x1a 1 2 3\n"}, 1, "-:1:7: не цифра на месте номера вершины: байт 0x1A" + std::string(kVertex)},
+        {{"0 1 5\r\n1 2 x\r\n"}, 1, "-:2:5: не цифра на месте веса: «x»" + std::string(kWeight)},
+        {{"0 1 5\r\n1 2 3\r\n"}, 0, "-: файл верный: 3 вершины, 2 ребра"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = RunCli({"check", "-"}, &c.in);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.out;
+        EXPECT_EQ(r.out, c.out + "\n");
+    }
+}
+
 // An endless stream of valid triples ends at the limit, while it is read.
 TEST(Cli, EndlessInputStopsAtTheRecordLimit)
 {

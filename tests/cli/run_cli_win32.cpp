@@ -3,22 +3,14 @@
 // into files, standard input from a pipe fed by a thread.
 #include "run_cli.h"
 
+#include <fw/sys.h>
+
 #include <windows.h>
 
 #include <algorithm>
 #include <thread>
 
 namespace {
-
-std::wstring Wide(const std::string& s)
-{
-    if (s.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
 
 // One argument as the C runtime splits a command line again: quoted when it
 // is empty or holds blanks or quotes; backslashes doubled only before a quote.
@@ -66,9 +58,9 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
     ScratchDir io;
     const std::filesystem::path outPath = io.path() / "out", errPath = io.path() / "err";
 
-    std::wstring line = Quoted(Wide(SARV_CLI));
+    std::wstring line = Quoted(fw::sys::Utf16(SARV_CLI));
     for (const std::string& a : args)
-        line += L" " + Quoted(Wide(a));
+        line += L" " + Quoted(fw::sys::Utf16(a));
 
     HANDLE out = CreateInheritable(outPath), err = CreateInheritable(errPath);
     HANDLE readEnd = INVALID_HANDLE_VALUE, writeEnd = INVALID_HANDLE_VALUE;
@@ -99,7 +91,7 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
     si.hStdOutput = out;
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
-    const std::wstring program = Wide(SARV_CLI);
+    const std::wstring program = fw::sys::Utf16(SARV_CLI);
     BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(out);
     CloseHandle(err);

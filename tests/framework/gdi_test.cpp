@@ -9,11 +9,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <unistd.h>
+#include <string>
 
 using fw::sim::Harness;
 
@@ -48,12 +44,6 @@ int CountColour(const fw::Canvas& c, const CRect& area, std::uint32_t colour)
         for (int x = area.left; x < area.right; x++)
             n += c.Pixel(x, y) == colour;
     return n;
-}
-
-std::string TempPath(const std::string& name)
-{
-    return (testing::TempDir().empty() ? std::string("/tmp/") : testing::TempDir()) + name + "." +
-           std::to_string(getpid());
 }
 
 }  // namespace
@@ -553,7 +543,7 @@ TEST(Drawing, ASelectedPenMayOutliveNothing)
     EXPECT_EQ(canvas.Pixel(2, 0), 0x000000u);
 }
 
-TEST(Canvas, WritesPngExactlyAndSvgAsVectorsWithoutABackend)
+TEST(Canvas, EncodesPngExactlyAndSvgAsVectorsWithoutABackend)
 {
     fw::Canvas canvas(200, 150);
     {
@@ -569,32 +559,26 @@ TEST(Canvas, WritesPngExactlyAndSvgAsVectorsWithoutABackend)
         CRect rc(60, 47, 90, 70);
         dc.DrawText("7", &rc, DT_CENTER);
     }
-    std::string png = TempPath("canvas.png");
-    std::string error;
-    ASSERT_TRUE(canvas.SavePng(png, CRect(50, 30, 100, 80), &error)) << error;
-    PngPixels back = ReadPng(png);
+    std::string png, error;
+    ASSERT_TRUE(canvas.EncodePng(CRect(50, 30, 100, 80), png, &error)) << error;
+    PngPixels back = DecodePng(png);
     ASSERT_FALSE(back.Empty());
     ASSERT_EQ(back.width, 50);
     ASSERT_EQ(back.height, 50);
     for (int y = 0; y < 50; y++)
         for (int x = 0; x < 50; x++)
             ASSERT_EQ(back.At(x, y), canvas.Pixel(x + 50, y + 30)) << x << "," << y;
-    std::remove(png.c_str());
 
-    std::string svg = TempPath("canvas.svg");
-    ASSERT_TRUE(canvas.SaveSvg(svg, CRect(0, 0, 200, 150), &error)) << error;
-    std::ifstream in(svg);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string doc = text.str();
+    std::string doc;
+    ASSERT_TRUE(canvas.EncodeSvg(CRect(0, 0, 200, 150), doc, &error)) << error;
     EXPECT_NE(doc.find("<svg"), std::string::npos);
     EXPECT_NE(doc.find("width=\"200px\""), std::string::npos);
     EXPECT_TRUE(HasStroke(doc, RGB(250, 0, 0)));                             // the red rim, as a vector stroke
     EXPECT_EQ(doc.find("<image"), std::string::npos);                         // no embedded bitmap
     EXPECT_EQ(doc.find("<use"), std::string::npos);                           // flat: text as outlines
-    std::remove(svg.c_str());
 
-    EXPECT_FALSE(canvas.SavePng("/nonexistent-dir/x.png", CRect(0, 0, 10, 10), &error));
-    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
-    EXPECT_FALSE(canvas.SaveSvg(svg, CRect(300, 300, 400, 400), &error));
+    // Nothing of a rectangle outside the picture.
+    EXPECT_FALSE(canvas.EncodePng(CRect(300, 300, 400, 400), png, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(canvas.EncodeSvg(CRect(300, 300, 400, 400), doc, &error));
 }

@@ -165,15 +165,18 @@ TEST(Port, DefaultSystemRules)
     EXPECT_FALSE(sys.IsSeparator(':'));
     EXPECT_EQ(sys.FileStatus("/nonexistent/fwtest"), fw::SystemDriver::FileKind::Missing);
     EXPECT_EQ(sys.FileStatus("/"), fw::SystemDriver::FileKind::Other);
+    // The program's file as the system knows it, whatever argv[0] claims.
     char arg0[] = "/opt/fwtest";
     char* argv[] = {arg0, nullptr};
-    EXPECT_EQ(sys.ProgramPath(1, argv), "/opt/fwtest");
+    const std::string self = sys.ProgramPath(1, argv);
+    EXPECT_NE(self, "/opt/fwtest");
+    EXPECT_EQ(sys.FileStatus(self), fw::SystemDriver::FileKind::Regular) << self;
 
     fw::Painter none;
-    std::string error;
+    std::string bytes, error;
     fw::Picture pic;
-    EXPECT_FALSE(none.SavePng(pic, CRect(0, 0, 1, 1), "/tmp/x.png", &error));
-    EXPECT_NE(error.find("/tmp/x.png"), std::string::npos) << error;
+    EXPECT_FALSE(none.EncodePng(pic, CRect(0, 0, 1, 1), bytes, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(Port, ProgramNamesSplitOnEitherSeparator)

@@ -2,7 +2,7 @@
 // costs as much as the program), its output thrown away.
 #include "run_quietly.h"
 
-#include <fw/win32_text.h>
+#include <fw/sys.h>
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 
 int RunQuietly(const std::string& commandLine)
 {
-    std::wstring line = fw::win32::Wide(commandLine);   // CreateProcessW may write into it
+    std::wstring line = fw::sys::Utf16(commandLine);   // CreateProcessW may write into it
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,

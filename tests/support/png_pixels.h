@@ -21,10 +21,9 @@ struct PngPixels {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-inline PngPixels ReadPng(const std::string& path)
+inline PngPixels DecodePng(const std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> file(bytes.begin(), bytes.end());
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin()))
         return {};
@@ -100,4 +99,10 @@ inline PngPixels ReadPng(const std::string& path)
             png.pixels.push_back(std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2]);
     }
     return png;
+}
+
+inline PngPixels ReadPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return DecodePng(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }

@@ -3,23 +3,14 @@
 // as UTF-8, to the file OUT. Reading the screen buffer back tells what a
 // user would see without depending on how Wine draws the console on a
 // terminal.
+#include <fw/sys.h>
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string Utf8(const std::wstring& text)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                            nullptr, nullptr);
-    return out;
-}
 
 // A command line past its first word.
 const wchar_t* SkipWord(const wchar_t* p)
@@ -87,7 +78,7 @@ int main()
         text += shown;
         text += L'\n';
     }
-    std::string bytes = Utf8(text);
+    std::string bytes = fw::sys::Utf8(text);
     HANDLE out = CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (out == INVALID_HANDLE_VALUE)
         return 1;

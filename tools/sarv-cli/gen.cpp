@@ -247,11 +247,9 @@ Exit RunGen(const std::vector<std::string>& args)
         std::fputs(text.c_str(), stdout);
         return Exit::Ok;
     }
-    OutputFile out;
-    if (out.Begin(q.out) && out.Write(text.data(), text.size()))
-        out.Commit();
-    if (out.Failed()) {
-        std::fprintf(stderr, "sarv-cli: %s\n", out.Error().c_str());
+    const std::string error = SaveWhole(q.out, text);
+    if (!error.empty()) {
+        std::fprintf(stderr, "sarv-cli: %s\n", error.c_str());
         return Exit::NotWritten;
     }
     return Exit::Ok;

@@ -54,7 +54,7 @@ Palette MakePalette(const std::vector<std::uint32_t>& pixels)
 
 int WriteToOutput(GifFileType* gif, const GifByteType* data, int size)
 {
-    auto* out = static_cast<OutputFile*>(gif->UserData);
+    auto* out = static_cast<fw::sys::OutputFile*>(gif->UserData);
     return out->Write(data, static_cast<std::size_t>(size)) ? size : 0;
 }
 
@@ -69,7 +69,7 @@ int TableSize(std::size_t n)
 
 }  // namespace
 
-bool WriteGif(OutputFile& out, int width, int height, const std::vector<std::vector<std::uint32_t>>& frames,
+bool WriteGif(fw::sys::OutputFile& out, int width, int height, const std::vector<std::vector<std::uint32_t>>& frames,
               int delayMs)
 {
     int error = 0;

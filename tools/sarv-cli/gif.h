@@ -1,7 +1,7 @@
 // An animated GIF of pictures of one size, written with giflib.
 #pragma once
 
-#include "output.h"
+#include <fw/sys.h>
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +15,7 @@ namespace sarvcli {
 // brushes: only the antialiased edges of text have rare shades) and every
 // other colour is mapped to its nearest kept colour, without dithering.
 // False, with the output marked failed, when writing fails.
-bool WriteGif(OutputFile& out, int width, int height, const std::vector<std::vector<std::uint32_t>>& frames,
+bool WriteGif(fw::sys::OutputFile& out, int width, int height, const std::vector<std::vector<std::uint32_t>>& frames,
               int delayMs);
 
 }  // namespace sarvcli

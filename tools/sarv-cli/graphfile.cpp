@@ -1,8 +1,7 @@
 #include "graphfile.h"
 
 #include <GraphFile.h>
-
-#include <unistd.h>
+#include <fw/sys.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -98,21 +97,23 @@ std::string Reason(const LoadReport& r)
     return {};
 }
 
-// Standard input, read as it comes.
+// Standard input, read as it comes, every byte as it is.
 class StdinReader : public CGraphReader {
 public:
     std::size_t Read(char* buffer, std::size_t size) override
     {
-        for (;;) {
-            const ssize_t n = ::read(0, buffer, size);
-            if (n >= 0)
-                return static_cast<std::size_t>(n);
-            if (errno != EINTR) {
-                m_nError = errno;
-                return 0;
-            }
+        if (!m_opened) {
+            m_in.OpenStandardInput();
+            m_opened = true;
         }
+        const std::size_t n = m_in.Read(buffer, size);
+        m_nError = m_in.Error();
+        return n;
     }
+
+private:
+    fw::sys::InputFile m_in;
+    bool m_opened = false;
 };
 
 std::string NotRegularReason(CGraphFile::Kind kind)

@@ -29,7 +29,8 @@ std::string ValidUtf8(const std::string& text)
 
 cairo_status_t WriteToOutput(void* closure, const unsigned char* data, unsigned int length)
 {
-    return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<fw::sys::OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                            : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double top, int pointSize)
@@ -88,7 +89,8 @@ std::string ClosingLine(const CSarvTree& tree, const State& last)
            (outside.size() == 1 ? " остаётся" : " остаются") + " вне каркаса; " + total + ".";
 }
 
-bool WriteHandout(OutputFile& out, const CRect& area, const std::vector<HandoutPage>& pages, const std::string& title)
+bool WriteHandout(fw::sys::OutputFile& out, const CRect& area, const std::vector<HandoutPage>& pages,
+                  const std::string& title)
 {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToOutput, &out, kPageWidth, kPageHeight);
     const std::string validTitle = ValidUtf8(title);
@@ -117,12 +119,7 @@ bool WriteHandout(OutputFile& out, const CRect& area, const std::vector<HandoutP
             DrawText(cr, page.note, textTop + 26, 14);
         cairo_show_page(cr);
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    const cairo_status_t status = fw::FinishStream(cr, surface);
     if (status != CAIRO_STATUS_SUCCESS && !out.Failed())
         out.Fail(status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : 0, cairo_status_to_string(status));
     return status == CAIRO_STATUS_SUCCESS;

@@ -2,10 +2,10 @@
 // construction, the graph area as vectors and a line in Russian under it.
 #pragma once
 
-#include "output.h"
 
 #include <SarvSteps.h>
 #include <fw/canvas.h>
+#include <fw/sys.h>
 
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ std::string ClosingLine(const CSarvTree& tree, const State& last);
 
 // Writes the pages as a PDF document titled with `title`, the author Sarv.
 // False, with the output marked failed, when writing fails.
-bool WriteHandout(OutputFile& out, const CRect& area, const std::vector<HandoutPage>& pages,
+bool WriteHandout(fw::sys::OutputFile& out, const CRect& area, const std::vector<HandoutPage>& pages,
                   const std::string& title);
 
 }  // namespace sarvcli

@@ -15,7 +15,6 @@
 #include <fw/canvas.h>
 #include <fw/gdi.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -146,40 +145,20 @@ std::string FileName(const std::string& path)
 }
 #endif
 
-// A system error number worth naming after a writer that works by path;
-// anything else may be left over from an unrelated call.
-int WriteErrno(int e)
-{
-    switch (e) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-    case EIO:
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return e;
-    default:
-        return 0;
-    }
-}
-
 // One picture, PNG or SVG, written whole or not at all. Empty on success.
 std::string SavePicture(const fw::Canvas& canvas, const std::string& path, Format format)
 {
-    OutputFile out;
+    fw::sys::OutputFile out;
     if (!out.Begin(path))
-        return out.Error();
-    std::string detail;
-    errno = 0;
-    const bool saved = format == Format::Svg ? canvas.SaveSvg(out.TempPath(), kGraphArea, &detail)
-                                             : canvas.SavePng(out.TempPath(), kGraphArea, &detail);
-    if (!saved)
-        out.Fail(WriteErrno(errno), detail);
-    out.Commit();
-    return out.Error();
+        return FailureText(out);
+    std::string bytes, detail;
+    const bool encoded = format == Format::Svg ? canvas.EncodeSvg(kGraphArea, bytes, &detail)
+                                               : canvas.EncodePng(kGraphArea, bytes, &detail);
+    if (!encoded)
+        out.Fail(0, detail);
+    else if (out.Write(bytes.data(), bytes.size()))
+        out.Commit();
+    return FailureText(out);
 }
 
 std::string NumberedName(const std::string& out, std::size_t index)
@@ -215,10 +194,10 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
         std::vector<std::vector<std::uint32_t>> frames;
         for (const auto& p : pictures)
             frames.push_back(Pixels(*p));
-        OutputFile out;
+        fw::sys::OutputFile out;
         if (out.Begin(r.out) && WriteGif(out, kGraphArea.Width(), kGraphArea.Height(), frames, r.delay))
             out.Commit();
-        return out.Error();
+        return FailureText(out);
     }
     case Format::Pdf: {
         std::vector<HandoutPage> pages;
@@ -230,11 +209,11 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
         } else {
             pages.push_back({pictures[0].get(), "Файл отвергнут: " + d.reason, {}});
         }
-        OutputFile out;
+        fw::sys::OutputFile out;
         if (out.Begin(r.out))
             WriteHandout(out, kGraphArea, pages, FileName(r.file));
         out.Commit();
-        return out.Error();
+        return FailureText(out);
     }
 #else
     case Format::Gif:

@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include <fw/sys.h>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -12,27 +14,6 @@ std::string Lower(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-void AppendUtf8(std::string& out, unsigned long cp)
-{
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        out += "\xEF\xBF\xBD";
-    } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // The entity at html[i] ('&'); returns its length, 0 if it is none we know.
@@ -55,12 +36,13 @@ std::size_t Entity(const std::string& html, std::size_t i, std::string& out)
         unsigned long cp = std::strtoul(digits, &end, hex ? 16 : 10);
         if (!*digits || *end)
             return 0;
-        AppendUtf8(out, cp);
+        // &#0; is no character either.
+        sys::AppendUtf8(out, cp == 0 || cp > 0x10FFFF ? 0xFFFD : static_cast<char32_t>(cp));
         return semi - i + 1;
     }
     for (const auto& e : named)
         if (name == e.name) {
-            AppendUtf8(out, e.cp);
+            sys::AppendUtf8(out, static_cast<char32_t>(e.cp));
             return semi - i + 1;
         }
     return 0;

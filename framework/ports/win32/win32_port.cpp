@@ -3,9 +3,9 @@
 #include <fw/app.h>
 #include <fw/gdi_painter.h>
 #include <fw/port/input.h>
+#include <fw/sys.h>
 #include <fw/win32_port.h>
 #include <fw/win32_system.h>
-#include <fw/win32_text.h>
 
 #include "help_text.h"
 #include "native.h"
@@ -58,7 +58,7 @@ Shared& State()
 std::wstring Lines(const std::string& utf8)
 {
     // Edit controls break lines at CR LF only.
-    std::wstring text = Wide(utf8), out;
+    std::wstring text = sys::Utf16(utf8), out;
     for (wchar_t c : text) {
         if (c == L'\n')
             out += L'\r';
@@ -88,7 +88,7 @@ public:
         DialogDesc desc;
         desc.fw = dlg;
         desc.owner = Shared::Native(dlg->parent);
-        desc.caption = Wide(dlg->text);
+        desc.caption = sys::Utf16(dlg->text);
         desc.clientWidth = dlg->rect.Width();
         desc.clientHeight = dlg->rect.Height();
         std::vector<FwWindow*> made;
@@ -107,7 +107,7 @@ public:
             }
             cs.fw = c.get();
             cs.id = c->id;
-            cs.text = Wide(c->text);
+            cs.text = sys::Utf16(c->text);
             cs.rect = {c->rect.left, c->rect.top, c->rect.right, c->rect.bottom};
             cs.tabStop = (c->style & WS_TABSTOP) != 0;
             cs.group = (c->style & WS_GROUP) != 0;
@@ -150,7 +150,8 @@ public:
             for (const auto& item : dlg->sysMenu->Items()) {
                 if (item.nID == SC_CLOSE)
                     continue;
-                items.push_back({static_cast<unsigned>(item.nID), (item.nFlags & MF_SEPARATOR) != 0, Wide(item.text)});
+                items.push_back(
+                    {static_cast<unsigned>(item.nID), (item.nFlags & MF_SEPARATOR) != 0, sys::Utf16(item.text)});
             }
             AppendSystemMenu(data->hwnd, items);
             data->menuSynced = true;
@@ -203,13 +204,13 @@ public:
     void UpdateText(FwWindow* w) override
     {
         if (Handle h = Shared::Native(w))
-            SetNativeText(h, Wide(w->text));
+            SetNativeText(h, sys::Utf16(w->text));
     }
 
     std::string ReadText(FwWindow* w) override
     {
         Handle h = Shared::Native(w);
-        return h && w->kind == FwWindow::Kind::Edit ? Utf8(NativeText(h)) : w->text;
+        return h && w->kind == FwWindow::Kind::Edit ? sys::Utf8(NativeText(h)) : w->text;
     }
 
     void UpdateIcon(FwWindow* dlg) override
@@ -305,29 +306,29 @@ class Win32Dialogs : public DialogsDriver {
 public:
     int MessageBox(FwWindow* owner, const MessageBoxRequest& req) override
     {
-        return ShowMessageBox(OwnerHandle(owner), Wide(req.text), Wide(req.caption), req.type);
+        return ShowMessageBox(OwnerHandle(owner), sys::Utf16(req.text), sys::Utf16(req.caption), req.type);
     }
 
     FileDialogAnswer FileDialog(FwWindow* owner, const FileDialogRequest& req) override
     {
         OpenFileRequest r;
         r.open = req.open;
-        r.title = Wide(req.title);
+        r.title = sys::Utf16(req.title);
         for (const auto& f : req.filters) {
-            r.filter += Wide(f.first);
+            r.filter += sys::Utf16(f.first);
             r.filter += L'\0';
-            r.filter += Wide(f.second);
+            r.filter += sys::Utf16(f.second);
             r.filter += L'\0';
         }
         r.filterIndex = req.filterIndex;
-        r.initialName = Wide(req.initialName);
-        r.initialDir = Wide(req.initialDir);
-        r.defExt = Wide(req.defExt);
+        r.initialName = sys::Utf16(req.initialName);
+        r.initialDir = sys::Utf16(req.initialDir);
+        r.defExt = sys::Utf16(req.defExt);
         r.flags = req.flags;
         FileDialogAnswer answer;
         std::wstring path;
         if (ShowFileDialog(OwnerHandle(owner), r, &path)) {
-            answer.path = Utf8(path);
+            answer.path = sys::Utf8(path);
             answer.ok = !answer.path.empty();
         }
         return answer;
@@ -335,7 +336,7 @@ public:
 
     void ShowHelp(FwWindow* owner, const HelpRequest& req) override
     {
-        std::ifstream in(Wide(req.path).c_str(), std::ios::binary);
+        std::ifstream in(sys::Utf16(req.path).c_str(), std::ios::binary);
         std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         HelpText help;
         if (page.empty())
@@ -346,8 +347,8 @@ public:
         if (FwWindow* top = owner ? owner->TopLevel() : nullptr)
             if (top->smallIcon)
                 iconId = top->smallIcon->nID;
-        ShowTextWindow(OwnerHandle(owner), Wide(help.title.empty() ? req.caption : help.title), Lines(help.body),
-                       Wide(req.closeText), iconId);
+        ShowTextWindow(OwnerHandle(owner), sys::Utf16(help.title.empty() ? req.caption : help.title),
+                       Lines(help.body), sys::Utf16(req.closeText), iconId);
     }
 };
 

@@ -35,27 +35,27 @@ Canvas::~Canvas()
     m_hWnd = nullptr;
 }
 
-bool Canvas::SavePng(const std::string& path, const CRect& rc, std::string* error) const
+bool Canvas::EncodePng(const CRect& rc, std::string& png, std::string* error) const
 {
     CRect r = ClipTo(rc, m_window->rect.Width(), m_window->rect.Height());
     if (r.IsRectEmpty()) {
         if (error)
-            *error = path + ": the rectangle lies outside the picture";
+            *error = "the rectangle lies outside the picture";
         return false;
     }
     m_window->picture.Realise();   // a canvas never drawn on is still its background
-    return CurrentPainter().SavePng(m_window->picture, r, path, error);
+    return CurrentPainter().EncodePng(m_window->picture, r, png, error);
 }
 
-bool Canvas::SaveSvg(const std::string& path, const CRect& rc, std::string* error) const
+bool Canvas::EncodeSvg(const CRect& rc, std::string& svg, std::string* error) const
 {
     CRect r = ClipTo(rc, m_window->rect.Width(), m_window->rect.Height());
     if (r.IsRectEmpty()) {
         if (error)
-            *error = path + ": the rectangle lies outside the picture";
+            *error = "the rectangle lies outside the picture";
         return false;
     }
-    return CurrentPainter().SaveSvg(m_window->vectors, r, path, error);
+    return CurrentPainter().EncodeSvg(m_window->vectors, r, svg, error);
 }
 
 std::uint32_t Canvas::Pixel(int x, int y) const

@@ -10,9 +10,10 @@
 //     handling input meanwhile; timers must keep firing inside every nested
 //     loop (the default timers run on the core's clock, see input.h).
 //   - DialogsDriver: message box, file dialog, help; each blocks until done.
-//   - SystemDriver: the program file's path, file status, path rules.
-//   - Painter: text into a picture, and PNG / SVG export; shapes are the
-//     core's own pixels.
+//   - SystemDriver: the program file's path, file status, path rules (the
+//     defaults ask the system layer, fw/sys.h).
+//   - Painter: text into a picture, and pictures as PNG / SVG bytes; shapes
+//     are the core's own pixels.
 // Report the user's input with the fw::Dispatch* calls of input.h: press and
 // click of push buttons, focus changes, keys, the close box, system-menu
 // items, painting, and timer ticks if you run timers yourself.
@@ -112,8 +113,10 @@ public:
     virtual ~SystemDriver() = default;
     enum class FileKind { Missing, Regular, Other };
 
-    // The program file's full path; the default trusts argv[0].
+    // The program file's full path; the default asks the system, and trusts
+    // argv[0] when the system cannot say.
     virtual std::string ProgramPath(int argc, char** argv);
+    // Regular for a regular file; Other for a folder, a device, a FIFO...
     virtual FileKind FileStatus(const std::string& path);
     // <0, 0, >0 as a and b compare, ASCII letters folded.
     virtual int CompareNoCase(const std::string& a, const std::string& b);
@@ -128,11 +131,11 @@ public:
     // Draws text into pic, clipped to clip (picture pixels), its box shifted
     // by origin; returns the text's height in pixels. The default draws nothing.
     virtual int DrawText(Picture& pic, const CRect& clip, CPoint origin, const TextRequest& text);
-    // Writes the rectangle rc of a picture as PNG; of a vector record (of a
-    // picture width x height) as SVG. The defaults fail with a message in *error.
-    virtual bool SavePng(const Picture& pic, const CRect& rc, const std::string& path, std::string* error);
-    virtual bool SaveSvg(const std::vector<VectorOp>& ops, const CRect& rc, const std::string& path,
-                         std::string* error);
+    // The rectangle rc of a picture as a PNG file's bytes; of a vector
+    // record as an SVG document's, rc giving its size and origin. Whoever
+    // asked writes them. The defaults fail with a message in *error.
+    virtual bool EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error);
+    virtual bool EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc, std::string& svg, std::string* error);
 };
 
 // A port's drivers; any left null get the defaults (a null painter: the one

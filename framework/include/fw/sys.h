@@ -1,0 +1,151 @@
+// The system layer: what a path is, reading a file once, writing a file
+// whole or not at all, UTF-8 and UTF-16, the program's path. One interface,
+// one implementation per operating system (system-posix/, system-win32/).
+// Standard C++ only, so that it may meet any platform header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fw::sys {
+
+// ---------------------------------------------------------------------------
+// What a path is
+
+enum class PathKind { Missing, Regular, Directory, Fifo, Socket, Device, Other };
+
+struct PathStatus {
+    PathKind kind = PathKind::Missing;
+    int error = 0;   // errno-like, when the path could not be looked at (then Missing)
+};
+
+// Looks without opening anything that could block or have effects of its
+// own. Symbolic links are followed. On Windows the reserved device names
+// (CON, NUL, COM1, also with an extension: nul.in) are devices.
+PathStatus StatusOf(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// Reading a file once
+
+// A regular file opened for reading, or standard input. Reads never block
+// on a path: whatever is not a regular file is refused at Open.
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Opens a regular file without blocking. On false, Kind says what the
+    // path is and Error holds the system's reason, if it gave one.
+    bool Open(const std::string& path);
+    // Standard input, as bytes (binary on every system).
+    void OpenStandardInput();
+    // Up to size bytes; 0 at the end, and after an error (Error is then set).
+    std::size_t Read(void* buffer, std::size_t size);
+    void Close();
+
+    PathKind Kind() const { return m_kind; }
+    int Error() const { return m_error; }   // errno-like, 0 when none
+
+private:
+    std::intptr_t m_handle = -1;   // a descriptor, or a Windows file handle
+    bool m_owned = false;          // false for standard input
+    PathKind m_kind = PathKind::Missing;
+    int m_error = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Writing a file whole or not at all
+
+// Why a file could not be written.
+enum class WriteCause {
+    None,
+    NoSpace,            // the disk (or the user's quota) is full
+    NoPermission,       // the folder may not be written to
+    ReadOnly,           // the file system is read-only
+    DirectoryInTheWay,  // the target is a directory
+    NotAFile,           // the target is a device, a FIFO or another non-file
+    NoFolder,           // the folder does not exist
+    TooBig,             // larger than the system allows
+    Other,              // see detail
+};
+
+struct WriteFailure {
+    WriteCause cause = WriteCause::None;
+    int code = 0;          // errno-like, 0 when the system gave none
+    std::string detail;    // the system's words for code; with code 0 the producer's, if any
+    std::string folder;    // the target's folder as the path names it ("." for none)
+};
+
+// The cause an errno-like code stands for when writing; Other for 0 and
+// for codes without a cause of their own.
+WriteCause WriteCauseOf(int code);
+
+// The bytes go to a temporary file in the target's folder, which replaces
+// the target only when complete, keeping the target's permissions; so a
+// failure (a full disk, no permission, Ctrl+C) never leaves a truncated
+// file where a good one was. One file is written at a time.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();   // removes the temporary file unless committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Checks the target (nothing but a regular file in the way) and creates
+    // the temporary file. False, with Failure set, when it cannot.
+    bool Begin(const std::string& path);
+    // Appends bytes; false (Failure set) when the system refuses them.
+    bool Write(const void* data, std::size_t size);
+    // Records that the producer of the bytes failed: code its errno-like
+    // number (0 when it has none), detail what it said.
+    void Fail(int code, const std::string& detail = {});
+    // Flushes to disk and moves the file into place. False with Failure set
+    // when any of it fails.
+    bool Commit();
+
+    bool Failed() const { return m_failure.cause != WriteCause::None; }
+    const WriteFailure& Failure() const { return m_failure; }   // the first failure
+    const std::string& Path() const { return m_path; }
+
+private:
+    bool CreateTemporary();   // the system's part of Begin
+    void SetFailure(WriteCause cause, int code, const std::string& detail = {});
+    void SetFailure(int code) { SetFailure(WriteCauseOf(code), code); }
+
+    std::string m_path;
+    std::string m_temp;
+    std::intptr_t m_handle = -1;   // a descriptor, or a Windows file handle
+    bool m_committed = false;
+    WriteFailure m_failure;
+};
+
+// Writes bytes into path whole or not at all; cause None when written.
+WriteFailure WriteWhole(const std::string& path, std::string_view bytes);
+
+// The folder a path's file is in, as the path names it: "." when it names none.
+std::string FolderOf(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// Text
+
+// UTF-8 to UTF-16 (wchar_t is 16 bits on Windows, whose calls take it) and
+// back. What is not valid becomes U+FFFD.
+std::wstring Utf16(std::string_view utf8);
+std::string Utf8(std::wstring_view utf16);
+// The same from UTF-16 read out of a file (compiled resources).
+std::string Utf8(std::u16string_view utf16);
+// Appends one code point as UTF-8; U+FFFD for a surrogate or what lies
+// beyond U+10FFFF.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// ---------------------------------------------------------------------------
+// The program
+
+// The running program's file, absolute; empty when the system cannot say.
+std::string ProgramPath();
+
+}  // namespace fw::sys

@@ -1,0 +1,222 @@
+// The system layer: what a path is, reading a file once, writing one whole
+// or not at all, UTF-16.
+#include "scratch.h"
+
+#include <fw/sys.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using fw::sys::PathKind;
+using fw::sys::WriteCause;
+
+std::string ReadAllOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t EntriesIn(const std::filesystem::path& dir)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(Sys, WhatAPathIs)
+{
+    ScratchDir dir;
+    const std::string file = dir.Write("g.in", "0 1 5");
+    struct Case {
+        std::string path;
+        PathKind kind;
+        int error;
+    };
+    std::vector<Case> cases{
+        {file, PathKind::Regular, 0},
+        {dir.path().string(), PathKind::Directory, 0},
+        {(dir.path() / "missing.in").string(), PathKind::Missing, ENOENT},
+        {(dir.path() / "missing" / "g.in").string(), PathKind::Missing, ENOENT},
+        {"", PathKind::Missing, ENOENT},
+    };
+#ifdef _WIN32
+    // Reserved names are devices in every folder and with any extension.
+    for (const char* name : {"NUL", "CON", "com1", "nul.in", "Aux.txt", "LPT9"})
+        cases.push_back({name, PathKind::Device, 0});
+    cases.push_back({(dir.path() / "nul.in").string(), PathKind::Device, 0});
+    cases.push_back({(dir.path() / "con").string(), PathKind::Device, 0});
+    cases.push_back({(dir.path() / "console.in").string(), PathKind::Missing, ENOENT});
+#else
+    const std::string fifo = (dir.path() / "fifo.in").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo, PathKind::Fifo, 0});
+    cases.push_back({"/dev/null", PathKind::Device, 0});
+#endif
+    for (const Case& c : cases) {
+        const fw::sys::PathStatus s = fw::sys::StatusOf(c.path);
+        EXPECT_EQ(s.kind, c.kind) << c.path;
+        EXPECT_EQ(s.error, c.error) << c.path;
+    }
+}
+
+TEST(Sys, InputFileReadsARegularFileAndRefusesTheRest)
+{
+    ScratchDir dir;
+    std::string bytes(10000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); i++)
+        bytes[i] = static_cast<char>(i * 7);   // CR, LF and 0x1A among them: read as they are
+    const std::string file = dir.Write("g.in", bytes);
+
+    fw::sys::InputFile in;
+    ASSERT_TRUE(in.Open(file));
+    EXPECT_EQ(in.Kind(), PathKind::Regular);
+    std::string back;
+    char buffer[333];
+    for (std::size_t n; (n = in.Read(buffer, sizeof buffer)) > 0;)
+        back.append(buffer, n);
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(in.Error(), 0);
+
+    const struct {
+        std::string path;
+        PathKind kind;
+        int error;
+    } refused[] = {
+        {dir.path().string(), PathKind::Directory, 0},
+        {(dir.path() / "missing.in").string(), PathKind::Missing, ENOENT},
+#ifdef _WIN32
+        {"CON", PathKind::Device, 0},   // would wait for the keyboard
+#else
+        {"/dev/zero", PathKind::Device, 0},   // would never end
+#endif
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(in.Open(c.path)) << c.path;
+        EXPECT_EQ(in.Kind(), c.kind) << c.path;
+        EXPECT_EQ(in.Error(), c.error) << c.path;
+        EXPECT_EQ(in.Read(buffer, sizeof buffer), 0u) << c.path;
+    }
+}
+
+TEST(Sys, OutputFileReplacesTheTargetOnlyWhenCommitted)
+{
+    ScratchDir dir;
+    const std::string target = dir.Write("o.txt", "old");
+
+    {
+        fw::sys::OutputFile out;
+        ASSERT_TRUE(out.Begin(target));
+        ASSERT_TRUE(out.Write("new, half", 9));
+        EXPECT_EQ(fw::sys::StatusOf(target).kind, PathKind::Regular);
+    }   // never committed: the old file stays, the temporary file goes
+    EXPECT_EQ(ReadAllOf(target), "old");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+
+    {
+        fw::sys::OutputFile out;
+        ASSERT_TRUE(out.Begin(target));
+        out.Write("new", 3);
+        out.Fail(0, "the producer gave up");
+        EXPECT_FALSE(out.Commit());
+        EXPECT_EQ(out.Failure().cause, WriteCause::Other);
+        EXPECT_EQ(out.Failure().detail, "the producer gave up");
+    }
+    EXPECT_EQ(ReadAllOf(target), "old");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+
+    EXPECT_EQ(fw::sys::WriteWhole(target, std::string("new\0bytes", 9)).cause, WriteCause::None);
+    EXPECT_EQ(ReadAllOf(target), std::string("new\0bytes", 9));
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(Sys, OutputFileNamesWhyItCannotWrite)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "dir.png");
+    const std::string missingFolder = (dir.path() / "none").string();
+    const struct {
+        std::string path;
+        WriteCause cause;
+        std::string folder;
+    } cases[] = {
+        {(dir.path() / "dir.png").string(), WriteCause::DirectoryInTheWay, dir.path().string()},
+        {missingFolder + "/o.png", WriteCause::NoFolder, missingFolder},
+#ifdef _WIN32
+        {"NUL", WriteCause::NotAFile, "."},
+#else
+        {"/dev/null", WriteCause::NotAFile, "/dev"},
+#endif
+    };
+    for (const auto& c : cases) {
+        const fw::sys::WriteFailure f = fw::sys::WriteWhole(c.path, "bytes");
+        EXPECT_EQ(f.cause, c.cause) << c.path;
+        EXPECT_EQ(f.folder, c.folder) << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "dir.png"));
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(Sys, Utf16BothWays)
+{
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::wstring utf16;
+    } cases[] = {
+        {"Empty", "", L""},
+        {"Ascii", "0 1 5", L"0 1 5"},
+        {"Cyrillic", "\xD1\x82\xD1\x80\xD0\xB5", {0x0442, 0x0440, 0x0435}},
+        {"ThreeBytes", "\xE2\x80\x94", {0x2014}},
+        {"SurrogatePair", "\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},
+        {"Nul", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fw::sys::Utf16(c.utf8), c.utf16) << c.name;
+        EXPECT_EQ(fw::sys::Utf8(c.utf16), c.utf8) << c.name;
+    }
+
+    // What is not valid becomes U+FFFD, one for each broken part.
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::wstring utf16;
+    } invalid[] = {
+        {"StrayContinuation", "a\x80z", {L'a', 0xFFFD, L'z'}},
+        {"CutShort", "\xD1z", {0xFFFD, L'z'}},
+        {"CutShortAtTheEnd", "\xE2\x80", {0xFFFD}},
+        {"Overlong", "\xC0\xAF", {0xFFFD, 0xFFFD}},
+        {"Surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+        {"BeyondUnicode", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+    };
+    for (const auto& c : invalid)
+        EXPECT_EQ(fw::sys::Utf16(c.utf8), c.utf16) << c.name;
+    EXPECT_EQ(fw::sys::Utf8(std::wstring{L'a', 0xD800, L'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(fw::sys::Utf8(std::wstring{0xDE00}), "\xEF\xBF\xBD");
+
+    // UTF-16 read from a file (char16_t) and single code points alike.
+    EXPECT_EQ(fw::sys::Utf8(std::u16string{0x0442, 0xD83D, 0xDE00, 0xDC00}),
+              "\xD1\x82\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    std::string text;
+    for (char32_t cp : {U'A', char32_t(0x2014), char32_t(0xD800), char32_t(0x110000)})
+        fw::sys::AppendUtf8(text, cp);
+    EXPECT_EQ(text, "A\xE2\x80\x94\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Sys, ProgramPathIsThisProgram)
+{
+    const std::string self = fw::sys::ProgramPath();
+    ASSERT_FALSE(self.empty());
+    EXPECT_EQ(fw::sys::StatusOf(self).kind, PathKind::Regular) << self;
+    EXPECT_EQ(std::filesystem::path(self).stem().string(), "fw_tests") << self;
+}
+
+}  // namespace
