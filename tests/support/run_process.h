@@ -1,24 +1,15 @@
-// Runs sarv-cli as a process and collects its exit code and output.
+// Runs a program to its end as a process of its own and collects its exit
+// code and output: the process runner of every suite.
 #pragma once
 
-#include "scratch.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-struct CliRun {
-    int exitCode = -1;
+struct ProcessRun {
+    int exitCode = -1;   // also when it could not start or did not exit by itself
     std::string out, err;
 };
 
@@ -42,93 +33,28 @@ struct RunOptions {
     const Input* input = nullptr;
     bool asNobody = false;           // when run as root: as the unprivileged user, so permissions count
     long long fileSizeLimit = -1;    // RLIMIT_FSIZE for the child, when not negative
+    std::vector<std::string> environment{};   // "NAME=value" set in the child, over what it inherits
 };
 
-#ifdef _WIN32
-// Starts sarv-cli.exe directly (run_cli_win32.cpp). Its text output has CR LF
-// line ends by design; they come back as LF so that the texts compare with
-// the same expectations as elsewhere. asNobody and fileSizeLimit have no
-// counterpart there and are ignored.
-CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options);
-#else
-// Runs sarv-cli in the C locale, so that the system's messages are the ones
-// strerror gives here.
-inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
+// The program is a path, or on POSIX also a name looked up in PATH.
+// POSIX: run_process_posix.cpp. Windows (run_process_win32.cpp): started
+// directly, without cmd.exe. Text output has CR LF line ends there by
+// design; they come back as LF so that the texts compare with the same
+// expectations as elsewhere. environment, asNobody and fileSizeLimit have no
+// counterpart there (the C runtime reads no locale variables) and are ignored.
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options = {});
+
+#ifdef SARV_CLI
+// This build's sarv-cli, which the suite's target names in SARV_CLI, in the
+// C locale, so that the system's messages are the ones strerror gives here.
+using CliRun = ProcessRun;
+
+inline CliRun RunCli(const std::vector<std::string>& args, RunOptions options)
 {
-    const Input* input = options.input;
-    ScratchDir io;
-    const std::string outPath = (io.path() / "out").string(), errPath = (io.path() / "err").string();
-    int pipeFds[2] = {-1, -1};
-    pid_t writer = -1;
-    if (input) {
-        if (pipe(pipeFds) != 0)
-            return {};
-        writer = fork();
-        if (writer == 0) {
-            close(pipeFds[0]);
-            signal(SIGPIPE, SIG_IGN);
-            do {
-                for (std::size_t done = 0; done < input->bytes.size();) {
-                    ssize_t n = write(pipeFds[1], input->bytes.data() + done, input->bytes.size() - done);
-                    if (n <= 0)
-                        _exit(0);
-                    done += static_cast<std::size_t>(n);
-                }
-            } while (input->endless);
-            _exit(0);
-        }
-        close(pipeFds[1]);
-    }
-    // The unprivileged user may not reach the build folder (a checkout in
-    // root's home): it runs a copy in a folder of its own.
-    std::string program = SARV_CLI;
-    ScratchDir exeDir;
-    if (options.asNobody && geteuid() == 0) {
-        namespace fs = std::filesystem;
-        fs::permissions(exeDir.path(), fs::perms(0755));
-        program = (exeDir.path() / "sarv-cli").string();
-        fs::copy_file(SARV_CLI, program);
-        fs::permissions(program, fs::perms(0755));
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (input)
-            dup2(pipeFds[0], 0);
-        if (options.asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-        if (options.fileSizeLimit >= 0) {
-            rlimit lim{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &lim);
-            signal(SIGXFSZ, SIG_IGN);
-        }
-        std::vector<char*> argv{const_cast<char*>(SARV_CLI)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("LC_ALL", "C", 1);
-        // Under the leak checker, its report of suppressed leaks would join the output.
-        const char* lsan = getenv("LSAN_OPTIONS");
-        setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    if (input)
-        close(pipeFds[0]);
-    CliRun r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    if (writer > 0)
-        waitpid(writer, nullptr, 0);
-    r.out = ReadAll(outPath);
-    r.err = ReadAll(errPath);
-    return r;
+    options.environment.push_back("LC_ALL=C");
+    return RunProcess(SARV_CLI, args, options);
 }
-#endif
 
 inline CliRun RunCli(const std::vector<std::string>& args, const Input* input = nullptr)
 {
@@ -136,3 +62,4 @@ inline CliRun RunCli(const std::vector<std::string>& args, const Input* input = 
     options.input = input;
     return RunCli(args, options);
 }
+#endif

@@ -1,7 +1,11 @@
-// RunCli on Windows: sarv-cli.exe started without cmd.exe (under Wine a
+// RunProcess on Windows: the program started without cmd.exe (under Wine a
 // second process costs as much as the program), standard output and error
 // into files, standard input from a pipe fed by a thread.
-#include "run_cli.h"
+#include "run_process.h"
+
+#include "scratch.h"
+
+#include <fw/win32_text.h>
 
 #include <windows.h>
 
@@ -9,16 +13,6 @@
 #include <thread>
 
 namespace {
-
-std::wstring Wide(const std::string& s)
-{
-    if (s.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
 
 // One argument as the C runtime splits a command line again: quoted when it
 // is empty or holds blanks or quotes; backslashes doubled only before a quote.
@@ -60,15 +54,15 @@ std::string ToLf(std::string s)
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
 {
     const Input* input = options.input;
     ScratchDir io;
     const std::filesystem::path outPath = io.path() / "out", errPath = io.path() / "err";
 
-    std::wstring line = Quoted(Wide(SARV_CLI));
+    std::wstring line = Quoted(fw::win32::Wide(program));
     for (const std::string& a : args)
-        line += L" " + Quoted(Wide(a));
+        line += L" " + Quoted(fw::win32::Wide(a));
 
     HANDLE out = CreateInheritable(outPath), err = CreateInheritable(errPath);
     HANDLE readEnd = INVALID_HANDLE_VALUE, writeEnd = INVALID_HANDLE_VALUE;
@@ -84,7 +78,7 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
         readEnd = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                               nullptr);
     }
-    CliRun r;
+    ProcessRun r;
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE || readEnd == INVALID_HANDLE_VALUE) {
         for (HANDLE h : {out, err, readEnd, writeEnd})
             if (h != INVALID_HANDLE_VALUE)
@@ -99,8 +93,8 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
     si.hStdOutput = out;
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
-    const std::wstring program = Wide(SARV_CLI);
-    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    const std::wstring executable = fw::win32::Wide(program);
+    BOOL started = CreateProcessW(executable.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(out);
     CloseHandle(err);
     CloseHandle(readEnd);
