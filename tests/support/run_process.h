@@ -36,12 +36,12 @@ struct RunOptions {
     std::vector<std::string> environment{};   // "NAME=value" set in the child, over what it inherits
 };
 
-// The program is a path, or on POSIX also a name looked up in PATH.
-// POSIX: run_process_posix.cpp. Windows (run_process_win32.cpp): started
-// directly, without cmd.exe. Text output has CR LF line ends there by
-// design; they come back as LF so that the texts compare with the same
-// expectations as elsewhere. environment, asNobody and fileSizeLimit have no
-// counterpart there (the C runtime reads no locale variables) and are ignored.
+// The program is a path. POSIX: run_process_posix.cpp. Windows
+// (run_process_win32.cpp): started directly, without cmd.exe. Text output
+// has CR LF line ends there by design; they come back as LF so that the
+// texts compare with the same expectations as elsewhere. environment,
+// asNobody and fileSizeLimit have no counterpart there (the C runtime reads
+// no locale variables) and are ignored.
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
 

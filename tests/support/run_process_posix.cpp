@@ -75,7 +75,7 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
         // Under the leak checker, its report of suppressed leaks would join the output.
         const char* lsan = getenv("LSAN_OPTIONS");
         setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
-        execvp(executable.c_str(), argv.data());
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     if (input)
