@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-# The same build directory and type as ./test.sh, so neither rebuilds the other's work.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target sarv sarv-cli
+# The same build folder as ./test.sh (the preset native), so neither rebuilds
+# the other's work.
+cmake --preset native >/dev/null
+cmake --build --preset native -j"$(nproc)" --target sarv sarv-cli
 # Started in examples/ so that the first "Открыть" shows the sample graphs.
 cd examples
 exec ../build/sarv/sarv "$@"

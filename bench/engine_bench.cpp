@@ -1,5 +1,5 @@
 // Loading, ordering and stepping: a file of a million records, and the
-// complete graph on ten vertices.
+// complete graph on ten vertices (examples/k10.in).
 #include <SarvTree.h>
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRecords = 1000000;
 
-// Written once per run and removed at exit.
+// The large file, written once per run and removed at exit; the sample.
 class GraphFiles {
 public:
     static const GraphFiles& Get()
@@ -26,7 +26,7 @@ public:
     }
 
     std::string million;  // random triples, one per line
-    std::string complete; // every pair of 0..9, varied weights
+    std::string complete = SARV_EXAMPLES_DIR "/k10.in";
 
 private:
     GraphFiles()
@@ -48,13 +48,6 @@ private:
                      static_cast<char>('0' + weight(rng)), '\n'};
         }
         million = Write("million.in", text);
-
-        text.clear();
-        for (int a = 0; a < 10; a++)
-            for (int b = a + 1; b < 10; b++)
-                text += {static_cast<char>('0' + a), ' ', static_cast<char>('0' + b), ' ',
-                         static_cast<char>('0' + weight(rng)), '\n'};
-        complete = Write("k10.in", text);
     }
     ~GraphFiles()
     {

@@ -1,6 +1,6 @@
 // One tick of the window's timer on the wx port with the paint it causes,
 // up to the display server having drawn it: the same complete 10-vertex
-// graph as the sim benchmark. Needs a display (xvfb-run -a).
+// graph (examples/k10.in) as the sim benchmark. Needs a display (xvfb-run -a).
 #include "SarvDlg.h"
 
 #include <fw/wx_port.h>
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,16 +47,7 @@ int main(int argc, char** argv)
     wxTheApp->CallOnInit();
     fw::InstallPort(fw::MakeWxPort());
 
-    char dir[] = "/tmp/sarv-wx-redraw-XXXXXX";
-    if (!mkdtemp(dir))
-        return 1;
-    std::string path = std::string(dir) + "/k10.in";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-        for (int a = 0; a < 10; a++)
-            for (int b = a + 1; b < 10; b++)
-                std::fprintf(f, "%d %d %d\n", a, b, 1 + (a * 7 + b * 3) % 9);
-        std::fclose(f);
-    }
+    const std::string path = SARV_EXAMPLES_DIR "/k10.in";
 
     CSarvDlg dlg;
     g_dlg = &dlg;
@@ -79,7 +69,5 @@ int main(int argc, char** argv)
     fw::RemovePort();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::remove(path.c_str());
-    rmdir(dir);
     return 0;
 }

@@ -1,7 +1,7 @@
 # Toolchain for the WebAssembly build: Debian's em++ and its CMake platform
 # file, with node as the emulator that runs the test programs.
 #
-#   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm.cmake
+#   cmake --preset web   (CMakePresets.json: build-web/)
 set(SARV_EMSCRIPTEN_ROOT "/usr/share/emscripten" CACHE PATH "Where Debian's emscripten package lives")
 if(NOT EXISTS "${SARV_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
   message(FATAL_ERROR "emscripten is not installed (Debian: emscripten; see scripts/deps.sh web)")

@@ -23,7 +23,8 @@ deb="$(scripts/check-deb.sh)"
 cp "$deb" dist/
 
 echo "== Windows"
-scripts/build-win.sh --target package-win
+cmake --preset win >/dev/null
+cmake --build --preset win -j"$jobs" --target package-win
 cp "build-win/Sarv-$version-win64.zip" dist/
 
 echo "== the page"

@@ -2,7 +2,7 @@
 # Sarv.exe's start-up under Wine (from start to its window being mapped)
 # beside the system's dialog manager showing the same template, as the
 # median of several runs on a virtual screen with one warm wine server.
-#   bench/startup/startup-win.sh [RUNS]       (after scripts/build-win.sh)
+#   bench/startup/startup-win.sh [RUNS]       (after cmake --preset win && cmake --build --preset win)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-7}
@@ -40,7 +40,7 @@ once() {
   done
   wait "$pid" || true
 }
-for exe in "$root/build-win/sarv/Sarv.exe" "$root/build-win/windows/bare_dialog_win32.exe"; do
+for exe in "$root/build-win/sarv/Sarv.exe" "$root/build-win/bench/startup/bare_dialog_win32.exe"; do
   once "$exe" >/dev/null   # the desktop and the DLLs warm
   ms=$(for i in $(seq "$runs"); do once "$exe"; done | median)
   echo "$(basename "$exe"): ${ms} ms to the window (median of $runs)"

@@ -1,6 +1,6 @@
 // sarv-cli end to end: exit codes, check's messages and positions, trace's
 // text and JSON, bad arguments.
-#include "run_cli.h"
+#include "run_process.h"
 #include "scratch.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // sarv-cli gen: the generator, the requests it refuses, and for many seeds
 // graphs that check accepts with the vertices, edges, connection and unique
 // minimum spanning tree asked for.
-#include "run_cli.h"
+#include "run_process.h"
 #include "scratch.h"
 
 #include <random.h>

@@ -1,5 +1,7 @@
 #include "e2e_session.h"
 
+#include "run_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -236,7 +238,7 @@ void Screen::Type(unsigned long window, const std::string& text)
 
 int Shell(const std::string& command)
 {
-    return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str());
+    return RunProcess("/bin/sh", {"-c", "timeout 20 " + command}).exitCode;
 }
 
 }  // namespace e2e

@@ -83,7 +83,7 @@ private:
     XProbe m_probe;
 };
 
-// Runs a shell command with a time limit; its exit status.
+// Runs a shell command with a time limit, its output discarded; its exit code.
 int Shell(const std::string& command);
 
 }  // namespace e2e

@@ -129,17 +129,26 @@ click() { xdotool mousemove $(( ox + $1 )) $(( oy + $2 )) click 1; }
 # Gives a path to the real file dialog: typed when it is ASCII, else pasted
 # from the clipboard (set before the program started).
 open_file() {
-  local path d
+  local path d attempt pasted=
   path=$(windows_path "$1")
-  click 60 39
-  d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
-  if ! LC_ALL=C grep -q '[^ -~]' <<<"$path"; then
-    xdotool type --window "$d" --delay 20 "$path"
-  else
-    xdotool key ctrl+v
-  fi
-  shot win32-file-dialog
-  key_until_gone "$d" Return "$chooser" || fail "the file dialog stayed up for $1"
+  LC_ALL=C grep -q '[^ -~]' <<<"$path" && pasted=1
+  for attempt in 1 2 3; do
+    click 60 39
+    d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
+    if [ -z "$pasted" ]; then
+      xdotool type --window "$d" --delay 20 "$path"
+    else
+      xdotool key ctrl+v
+    fi
+    shot win32-file-dialog
+    key_until_gone "$d" Return "$chooser" && return 0
+    # On a loaded machine the paste sometimes brings nothing: the clipboard
+    # set before the start is gone. The dialog is cancelled, the clipboard
+    # set again and the dialog opened anew.
+    [ -n "$pasted" ] && key_until_gone "$d" Escape "$chooser" || break
+    "$winerun" "$prefix" "$clipboard" "$path" || fail "the path could not be put on the clipboard"
+  done
+  fail "the file dialog stayed up for $1"
 }
 
 # The graph area: the frame control (11, 63)-(631, 474), white inside, drawn

@@ -1,6 +1,6 @@
 // sarv-cli render: its arguments, outputs that never leave a truncated file,
 // and every state of a construction as numbered pictures, a GIF and a PDF.
-#include "run_cli.h"
+#include "run_process.h"
 #include "scratch.h"
 
 #include <cairo.h>
@@ -9,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -22,17 +21,12 @@ std::string Example(const char* name)
     return kExamples + "/" + name + ".in";
 }
 
-// Output of a shell command, and whether it ran.
+// Standard output of a shell command, and whether it succeeded.
 bool Shell(const std::string& command, std::string& out)
 {
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return false;
-    char buffer[4096];
-    out.clear();
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
-        out.append(buffer, n);
-    return pclose(p) == 0;
+    ProcessRun r = RunProcess("/bin/sh", {"-c", command});
+    out = r.out;
+    return r.exitCode == 0;
 }
 
 // Pixels of a PNG as 0xRRGGBB, row by row; empty when it cannot be read.

@@ -1,59 +1,18 @@
-// Runs sarv-cli as a process and collects its exit code and output.
-#pragma once
+// RunProcess on POSIX: fork and exec, standard output and error into files,
+// standard input from a pipe fed by a second child.
+#include "run_process.h"
 
 #include "scratch.h"
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#endif
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-inline std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// What standard input of a run is: nothing, given bytes through a pipe, or
-// the same bytes through a pipe again and again until the reader leaves.
-struct Input {
-    std::string bytes;
-    bool endless = false;
-};
-
-// How the child runs beyond its arguments.
-struct RunOptions {
-    const Input* input = nullptr;
-    bool asNobody = false;           // when run as root: as the unprivileged user, so permissions count
-    long long fileSizeLimit = -1;    // RLIMIT_FSIZE for the child, when not negative
-};
-
-#ifdef _WIN32
-// Starts sarv-cli.exe directly (run_cli_win32.cpp). Its text output has CR LF
-// line ends by design; they come back as LF so that the texts compare with
-// the same expectations as elsewhere. asNobody and fileSizeLimit have no
-// counterpart there and are ignored.
-CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options);
-#else
-// Runs sarv-cli in the C locale, so that the system's messages are the ones
-// strerror gives here.
-inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
 {
     const Input* input = options.input;
     ScratchDir io;
@@ -81,14 +40,14 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
     }
     // The unprivileged user may not reach the build folder (a checkout in
     // root's home): it runs a copy in a folder of its own.
-    std::string program = SARV_CLI;
+    std::string executable = program;
     ScratchDir exeDir;
     if (options.asNobody && geteuid() == 0) {
         namespace fs = std::filesystem;
         fs::permissions(exeDir.path(), fs::perms(0755));
-        program = (exeDir.path() / "sarv-cli").string();
-        fs::copy_file(SARV_CLI, program);
-        fs::permissions(program, fs::perms(0755));
+        executable = (exeDir.path() / fs::path(program).filename()).string();
+        fs::copy_file(program, executable);
+        fs::permissions(executable, fs::perms(0755));
     }
     pid_t pid = fork();
     if (pid == 0) {
@@ -105,20 +64,23 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
             setrlimit(RLIMIT_FSIZE, &lim);
             signal(SIGXFSZ, SIG_IGN);
         }
-        std::vector<char*> argv{const_cast<char*>(SARV_CLI)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        setenv("LC_ALL", "C", 1);
+        for (const std::string& e : options.environment) {
+            const std::size_t eq = e.find('=');
+            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
         // Under the leak checker, its report of suppressed leaks would join the output.
         const char* lsan = getenv("LSAN_OPTIONS");
         setenv("LSAN_OPTIONS", (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str(), 1);
-        execv(program.c_str(), argv.data());
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     if (input)
         close(pipeFds[0]);
-    CliRun r;
+    ProcessRun r;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         r.exitCode = WEXITSTATUS(status);
@@ -127,12 +89,4 @@ inline CliRun RunCli(const std::vector<std::string>& args, const RunOptions& opt
     r.out = ReadAll(outPath);
     r.err = ReadAll(errPath);
     return r;
-}
-#endif
-
-inline CliRun RunCli(const std::vector<std::string>& args, const Input* input = nullptr)
-{
-    RunOptions options;
-    options.input = input;
-    return RunCli(args, options);
 }

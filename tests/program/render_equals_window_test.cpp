@@ -1,33 +1,15 @@
 // sarv-cli render draws exactly what the window shows in its graph area.
 #include "png_pixels.h"
+#include "run_process.h"
 #include "svg_colour.h"
 #include "session.h"
 
-#ifdef _WIN32
-#include "run_quietly.h"
-#else
-#include <sys/wait.h>
-#endif
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 using namespace sarvtest;
 
 namespace {
-
-int RunCli(const std::string& args)
-{
-#ifdef _WIN32
-    return RunQuietly("\"" + std::string(SARV_CLI) + "\" " + args);
-#else
-    std::string cmd = std::string(SARV_CLI) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-}
 
 // Compares the PNG with the window's graph area; returns the number of pixels
 // that differ, or -1 when the PNG is not the area's size.
@@ -57,7 +39,7 @@ TEST(Render, PngIsTheWindowsGraphAreaAfterKPresses)
             s.d.Click(IDC_FORWARD);
         s.sim.Advance(1);
         std::string png = s.dir.path().string() + "/out.png";
-        ASSERT_EQ(RunCli("render " + file + " --step " + std::to_string(c.presses) + " --out " + png), 0);
+        ASSERT_EQ(RunCli({"render", file, "--step", std::to_string(c.presses), "--out", png}).exitCode, 0);
         EXPECT_EQ(Differences(png, s), 0);
     }
 }
@@ -68,7 +50,7 @@ TEST(Render, RejectedFileGivesTheInputErrorPicture)
     std::string file = s.dir.Write("bad.in", "0 1 12\n");
     s.Open("0 1 12\n");
     std::string png = s.dir.path().string() + "/bad.png";
-    ASSERT_EQ(RunCli("render " + file + " --out " + png), 1);
+    ASSERT_EQ(RunCli({"render", file, "--out", png}).exitCode, 1);
     EXPECT_EQ(Differences(png, s), 0);
 }
 
@@ -77,7 +59,7 @@ TEST(Render, SvgHoldsVectorsOnly)
     ScratchDir dir;
     std::string file = dir.Write("t.in", kTriangle);
     std::string svg = dir.path().string() + "/t.SVG";
-    ASSERT_EQ(RunCli("render " + file + " --step 3 --out " + svg), 0);
+    ASSERT_EQ(RunCli({"render", file, "--step", "3", "--out", svg}).exitCode, 0);
     std::ifstream in(svg);
     std::stringstream text;
     text << in.rdbuf();
@@ -90,16 +72,16 @@ TEST(Render, BadArgumentsAndUnwritableOutput)
 {
     ScratchDir dir;
     std::string file = dir.Write("t.in", kTriangle);
-    struct Case { std::string args; int code; };
-    for (const Case& c : {Case{"render", 2}, Case{"render " + file, 2}, Case{"render --out x.png", 2},
-                          Case{"render " + file + " --out x.bmp", 2}, Case{"render " + file + " --out", 2},
-                          Case{"render " + file + " --step -1 --out x.png", 2},
-                          Case{"render " + file + " --step two --out x.png", 2},
-                          Case{"render " + file + " " + file + " --out x.png", 2},
-                          Case{"render " + file + " --size 3 --out x.png", 2},
-                          Case{"render " + file + " --out " + dir.path().string() + "/none/x.png", 3}}) {
-        SCOPED_TRACE(c.args);
-        EXPECT_EQ(RunCli(c.args), c.code);
+    struct Case { std::vector<std::string> args; int code; };
+    for (const Case& c : {Case{{"render"}, 2}, Case{{"render", file}, 2}, Case{{"render", "--out", "x.png"}, 2},
+                          Case{{"render", file, "--out", "x.bmp"}, 2}, Case{{"render", file, "--out"}, 2},
+                          Case{{"render", file, "--step", "-1", "--out", "x.png"}, 2},
+                          Case{{"render", file, "--step", "two", "--out", "x.png"}, 2},
+                          Case{{"render", file, file, "--out", "x.png"}, 2},
+                          Case{{"render", file, "--size", "3", "--out", "x.png"}, 2},
+                          Case{{"render", file, "--out", dir.path().string() + "/none/x.png"}, 3}}) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(RunCli(c.args).exitCode, c.code);
     }
 }
 

@@ -1,7 +1,9 @@
-// RunCli on Windows: sarv-cli.exe started without cmd.exe (under Wine a
+// RunProcess on Windows: the program started without cmd.exe (under Wine a
 // second process costs as much as the program), standard output and error
 // into files, standard input from a pipe fed by a thread.
-#include "run_cli.h"
+#include "run_process.h"
+
+#include "scratch.h"
 
 #include <fw/sys.h>
 
@@ -52,13 +54,13 @@ std::string ToLf(std::string s)
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
 {
     const Input* input = options.input;
     ScratchDir io;
     const std::filesystem::path outPath = io.path() / "out", errPath = io.path() / "err";
 
-    std::wstring line = Quoted(fw::sys::Utf16(SARV_CLI));
+    std::wstring line = Quoted(fw::sys::Utf16(program));
     for (const std::string& a : args)
         line += L" " + Quoted(fw::sys::Utf16(a));
 
@@ -76,7 +78,7 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
         readEnd = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                               nullptr);
     }
-    CliRun r;
+    ProcessRun r;
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE || readEnd == INVALID_HANDLE_VALUE) {
         for (HANDLE h : {out, err, readEnd, writeEnd})
             if (h != INVALID_HANDLE_VALUE)
@@ -91,8 +93,8 @@ CliRun RunCli(const std::vector<std::string>& args, const RunOptions& options)
     si.hStdOutput = out;
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
-    const std::wstring program = fw::sys::Utf16(SARV_CLI);
-    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    const std::wstring executable = fw::sys::Utf16(program);
+    BOOL started = CreateProcessW(executable.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(out);
     CloseHandle(err);
     CloseHandle(readEnd);
