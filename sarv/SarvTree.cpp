@@ -2,6 +2,8 @@
 #include "SarvTree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "GraphFile.h"
@@ -49,8 +51,16 @@ void CSarvTree::ClearPositions()
 
 namespace {
 
-// The fields of a graph file: each non-whitespace byte in turn, as a text
-// stream's extraction into a char gives them (whitespace of the "C" locale).
+// Where a field stands: its offset and the line it is on.
+struct FieldPlace {
+    std::uint64_t offset;
+    std::uint64_t line;
+    std::uint64_t lineStart;   // the offset of that line's first byte
+};
+
+// The fields of a graph file: each non-blank byte in turn, as a text
+// stream's extraction into a char gives them (blanks of the "C" locale),
+// with the place of each.
 class FieldReader {
 public:
     explicit FieldReader(CGraphReader& in) : m_in(in) {}
@@ -59,29 +69,133 @@ public:
     bool Next(char& ch)
     {
         for (;;) {
-            while (m_nPos < m_nSize) {
-                const char c = m_buffer[m_nPos++];
-                if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') {
-                    ch = c;
+            std::size_t i = m_nPos;
+            const std::size_t n = m_nSize;
+            while (i < n) {
+                const unsigned char c = static_cast<unsigned char>(m_buffer[i++]);
+                // Digits and spaces first: they are most of what a file holds.
+                if (c > ' ') {
+                    m_nPos = i;
+                    ch = static_cast<char>(c);
+                    return true;
+                }
+                if (c == ' ')
+                    continue;
+                if (c == '\n' || c == '\r') {
+                    LineBreak(c, i);
+                    continue;
+                }
+                if (c != '\t' && c != '\v' && c != '\f') {
+                    m_nPos = i;
+                    ch = static_cast<char>(c);
                     return true;
                 }
             }
-            if (m_bEnd)
+            m_nPos = i;
+            if (!Refill())
                 return false;
-            m_nPos = 0;
-            m_nSize = m_in.Read(m_buffer, sizeof m_buffer);
-            if (m_nSize == 0)
-                m_bEnd = true;
         }
     }
 
+    // The place of the field Next gave last.
+    FieldPlace Where() const
+    {
+        return {m_nBase + m_nPos - 1, m_nLine, static_cast<std::uint64_t>(static_cast<std::int64_t>(m_nBase) + m_nLineStart)};
+    }
+
+    // Up to nCount bytes of the input from the field Next gave last on,
+    // without taking them from Next.
+    int Peek(unsigned char* pBytes, int nCount)
+    {
+        std::size_t start = m_nPos - 1;
+        while (m_nSize - start < static_cast<std::size_t>(nCount) && !m_bEnd) {
+            // Keep what Next has yet to give and read more behind it.
+            std::memmove(m_buffer, m_buffer + start, m_nSize - start);
+            Shift(start);
+            start = 0;
+            const std::size_t n = m_in.Read(m_buffer + m_nSize, sizeof m_buffer - m_nSize);
+            if (n == 0)
+                End();
+            m_nSize += n;
+        }
+        const int n = static_cast<int>(std::min(m_nSize - start, static_cast<std::size_t>(nCount)));
+        std::memcpy(pBytes, m_buffer + start, static_cast<std::size_t>(n));
+        return n;
+    }
+
+    // True when Next met a read error: one met by Peek counts only once Next
+    // has given every byte before it.
+    bool Failed() const { return m_bFailed; }
+
 private:
+    bool Refill()
+    {
+        if (!m_bEnd) {
+            Shift(m_nSize);
+            m_nSize = m_in.Read(m_buffer, sizeof m_buffer);
+            if (m_nSize > 0)
+                return true;
+            End();
+        }
+        m_bFailed = m_bEndFailed;
+        return false;
+    }
+
+    // A line ends at LF, CR LF or a lone CR; nAfter indexes the byte after
+    // c. Kept out of Next's loop, so that the loop holds its own state in
+    // registers instead of saving this one at every field it returns.
+    [[gnu::noinline]] void LineBreak(unsigned char c, std::size_t nAfter)
+    {
+        const std::int64_t after = static_cast<std::int64_t>(nAfter);
+        if (c == '\r' || after - 1 != m_nAfterCR)
+            m_nLine++;
+        if (c == '\r')
+            m_nAfterCR = after;
+        m_nLineStart = after;
+    }
+
+    // The buffer now starts n bytes further into the input.
+    void Shift(std::size_t n)
+    {
+        m_nBase += n;
+        m_nPos -= n;
+        m_nSize -= n;
+        m_nLineStart -= static_cast<std::int64_t>(n);
+        m_nAfterCR -= static_cast<std::int64_t>(n);
+    }
+
+    void End()
+    {
+        m_bEnd = true;
+        m_bEndFailed = m_in.Failed();
+    }
+
     CGraphReader& m_in;
     char m_buffer[16384];
     std::size_t m_nPos = 0;
     std::size_t m_nSize = 0;
+    std::uint64_t m_nBase = 0;        // the offset of m_buffer[0]
+    std::uint64_t m_nLine = 1;
+    // Where the line starts and where the byte after the last CR is, as
+    // indexes of m_buffer (below 0 once the buffer has moved past them).
+    std::int64_t m_nLineStart = 0;
+    std::int64_t m_nAfterCR = -1;
     bool m_bEnd = false;
+    bool m_bEndFailed = false;
+    bool m_bFailed = false;
 };
+
+// Records the field Next gave last as the one that breaks the format.
+void Offend(LoadReport& r, FieldReader& fields, LoadStop stop, int nField)
+{
+    const FieldPlace at = fields.Where();
+    r.stop = stop;
+    r.field = nField;
+    r.offset = at.offset;
+    r.line = at.line;
+    r.column = at.offset - at.lineStart + 1;
+    r.byteCount = fields.Peek(r.bytes, static_cast<int>(sizeof r.bytes));
+}
 
 }  // namespace
 
@@ -94,50 +208,80 @@ bool CSarvTree::Load(CString strPath)
     return LoadFrom(file);
 }
 
-bool CSarvTree::LoadFrom(CGraphReader& in, LoadStop* pWhy, std::size_t nMaxRecords)
+bool CSarvTree::LoadFrom(CGraphReader& in, LoadReport* pReport, std::size_t nMaxRecords)
 {
-    LoadStop why = LoadStop::Format;
-    bool bLoaded = false;
+    LoadReport r;
+    const std::size_t nBefore = m_vEdges.size();
     FieldReader fields(in);
     char chNext = 0, chSecond = 0, chWeight = 0;
     bool bMore = fields.Next(chNext);
+    if (!bMore)
+        r.stop = LoadStop::Empty;
+    // Each field is judged as it comes, while its bytes can still be shown;
+    // the triple is read to its end all the same, since one the input cuts
+    // short is reported as that.
     while (bMore) {
-        char chFirst = chNext;
-        if (!fields.Next(chSecond) || !fields.Next(chWeight))
-            break;
-        bMore = fields.Next(chNext);
-
+        const char chFirst = chNext;
+        const FieldPlace first = fields.Where();
         // Bytes of 128 and above count as negative, so they fail the range test.
-        int a = static_cast<signed char>(chFirst) - 48;
-        int b = static_cast<signed char>(chSecond) - 48;
-        int w = static_cast<signed char>(chWeight) - 48;
-        if (a < 0 || a > 9 || b < 0 || b > 9 || a == b || w < 1 || w > 9)
-            break;
-        // Refused while reading, so an endless file ends too.
-        if (m_vEdges.size() >= nMaxRecords) {
-            why = LoadStop::TooManyRecords;
-            break;
+        const int a = static_cast<signed char>(chFirst) - '0';
+        if (a < 0 || a > 9)
+            Offend(r, fields, LoadStop::NotADigit, 0);
+        int nFields = 1;
+        if (fields.Next(chSecond)) {
+            nFields = 2;
+            const int b = static_cast<signed char>(chSecond) - '0';
+            if ((b < 0 || b > 9 || a == b) && r.stop == LoadStop::None)
+                Offend(r, fields, b < 0 || b > 9 ? LoadStop::NotADigit : LoadStop::SelfLoop, 1);
+            if (fields.Next(chWeight)) {
+                nFields = 3;
+                const int w = static_cast<signed char>(chWeight) - '0';
+                if ((w < 1 || w > 9) && r.stop == LoadStop::None)
+                    Offend(r, fields, w == 0 ? LoadStop::ZeroWeight : LoadStop::NotADigit, 2);
+                bMore = fields.Next(chNext);
+                if (r.stop == LoadStop::None) {
+                    // Refused while reading, so an endless file ends too.
+                    if (m_vEdges.size() >= nMaxRecords) {
+                        r.stop = LoadStop::TooManyRecords;
+                        break;
+                    }
+                    // A failed allocation refuses the file instead of ending the program.
+                    try {
+                        m_vEdges.push_back(Edge{w, a, b});
+                    } catch (const std::bad_alloc&) {
+                        r.stop = LoadStop::NoMemory;
+                        break;
+                    }
+                    m_nWeight[a][b] = w;
+                    m_nWeight[b][a] = w;
+                    continue;
+                }
+            }
         }
-        // A failed allocation refuses the file instead of ending the program.
-        try {
-            m_vEdges.push_back(Edge{w, a, b});
-        } catch (const std::bad_alloc&) {
-            why = LoadStop::NoMemory;
-            break;
+        if (nFields < 3) {
+            r = LoadReport{};
+            r.stop = LoadStop::IncompleteTriple;
+            r.offset = first.offset;
+            r.line = first.line;
+            r.column = first.offset - first.lineStart + 1;
+            r.bytes[0] = static_cast<unsigned char>(chFirst);
+            r.byteCount = 1;
+            r.fieldsInLastTriple = nFields;
         }
-        m_nWeight[a][b] = w;
-        m_nWeight[b][a] = w;
-        bLoaded = !bMore;
+        break;
     }
+    r.records = m_vEdges.size() - nBefore;
     // A read error ends the input early: whatever came before, the file is refused.
-    if (in.Failed()) {
-        bLoaded = false;
-        if (why == LoadStop::Format)
-            why = LoadStop::Unreadable;
+    if (fields.Failed() && r.stop != LoadStop::TooManyRecords && r.stop != LoadStop::NoMemory) {
+        const std::size_t nRecords = r.records;
+        r = LoadReport{};
+        r.stop = LoadStop::Unreadable;
+        r.records = nRecords;
+        r.error = in.Error();
     }
-    if (pWhy)
-        *pWhy = bLoaded ? LoadStop::None : why;
-    return bLoaded;
+    if (pReport)
+        *pReport = r;
+    return r.stop == LoadStop::None;
 }
 
 void CSarvTree::BuildVertexList()

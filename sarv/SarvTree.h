@@ -4,6 +4,7 @@
 #include <fw/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CWnd;
@@ -11,11 +12,35 @@ class CGraphReader;
 
 // Why LoadFrom refused its input.
 enum class LoadStop {
-    None,            // loaded
-    Unreadable,      // the input could not be opened or read
-    Format,          // a rule of the file format is broken
-    TooManyRecords,  // more records than the limit
-    NoMemory,        // the records did not fit in memory
+    None,              // loaded
+    Unreadable,        // reading failed (LoadReport::nError says why)
+    NotADigit,         // a vertex or weight field that is not a digit
+    ZeroWeight,        // a weight field of 0
+    SelfLoop,          // both vertices of a triple are the same
+    IncompleteTriple,  // the last triple lacks one or two fields
+    Empty,             // no field at all
+    TooManyRecords,    // more records than the limit
+    NoMemory,          // the records did not fit in memory
+};
+
+// Where and why LoadFrom stopped. A field is one non-blank byte; offsets
+// count bytes from 0, lines and columns from 1, a column is a byte, and a
+// line ends at LF, CR LF or a lone CR.
+struct LoadReport {
+    LoadStop stop = LoadStop::None;
+    // The offending field; for IncompleteTriple the first field of that
+    // triple. Line 0 when the stop has no field to point at.
+    std::uint64_t offset = 0;
+    std::uint64_t line = 0;
+    std::uint64_t column = 0;
+    int field = 0;              // its place in the triple: 0 and 1 vertices, 2 the weight
+    unsigned char bytes[4] = {};  // the input from the field on, so that a
+    int byteCount = 0;            // multi-byte character can be shown whole
+    int fieldsInLastTriple = 0;   // IncompleteTriple: 1 or 2
+    std::size_t records = 0;      // records stored by this load
+    int error = 0;                // Unreadable: the system's error number
+
+    bool HasPosition() const { return line > 0; }
 };
 
 // One valid triple of the input file.
@@ -33,8 +58,9 @@ public:
     // Filling the object from a ".in" file; OpenGraph calls them in this order.
     void Reset();
     bool Load(CString strPath);
-    // Load's reading, from any source of bytes; why says why it refused.
-    bool LoadFrom(CGraphReader& in, LoadStop* pWhy = nullptr, std::size_t nMaxRecords = kMaxRecords);
+    // Load's reading, from any source of bytes; the report says where and
+    // why it stopped.
+    bool LoadFrom(CGraphReader& in, LoadReport* pReport = nullptr, std::size_t nMaxRecords = kMaxRecords);
 
     // The most records a file may hold: a file is refused as soon as it gives
     // one more, so memory stays bounded (about 120 MB of records) and the

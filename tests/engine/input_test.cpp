@@ -117,31 +117,33 @@ TEST(LoadFrom, RecordLimitIsFoundWhileReading)
         std::string bytes;
         std::size_t limit;
         bool loads;
-        LoadStop why;
+        LoadStop stop;
         std::size_t stored;
     };
     const Case cases[] = {
         {"AtTheLimit", "0 1 5 1 2 3 2 3 4", 3, true, LoadStop::None, 3},
         {"OneAbove", "0 1 5 1 2 3 2 3 4 3 4 1", 3, false, LoadStop::TooManyRecords, 3},
-        {"BadTripleBeforeTheLimit", "0 1 5 1 1 3 2 3 4 3 4 1", 3, false, LoadStop::Format, 1},
-        {"IncompleteAtTheLimit", "0 1 5 1 2 3 2 3 4 3", 3, false, LoadStop::Format, 3},
-        {"Empty", " \n", 3, false, LoadStop::Format, 0},
+        {"BadTripleBeforeTheLimit", "0 1 5 1 1 3 2 3 4 3 4 1", 3, false, LoadStop::SelfLoop, 1},
+        {"IncompleteAtTheLimit", "0 1 5 1 2 3 2 3 4 3", 3, false, LoadStop::IncompleteTriple, 3},
+        {"Empty", " \n", 3, false, LoadStop::Empty, 0},
     };
     for (const Case& c : cases) {
         PieceReader in(c.bytes, PieceReader::After::End);
         CSarvTree t;
-        LoadStop why = LoadStop::Unreadable;
-        EXPECT_EQ(t.LoadFrom(in, &why, c.limit), c.loads) << c.name;
-        EXPECT_EQ(why, c.why) << c.name;
+        LoadReport report;
+        report.stop = LoadStop::Unreadable;
+        EXPECT_EQ(t.LoadFrom(in, &report, c.limit), c.loads) << c.name;
+        EXPECT_EQ(report.stop, c.stop) << c.name;
         EXPECT_EQ(t.m_vEdges.size(), c.stored) << c.name;
+        EXPECT_EQ(report.records, c.stored) << c.name;
     }
 
     // An endless input ends at the limit, having read little beyond it.
     PieceReader endless("0 1 5\n", PieceReader::After::Repeat);
     CSarvTree t;
-    LoadStop why = LoadStop::None;
-    EXPECT_FALSE(t.LoadFrom(endless, &why, 1000));
-    EXPECT_EQ(why, LoadStop::TooManyRecords);
+    LoadReport report;
+    EXPECT_FALSE(t.LoadFrom(endless, &report, 1000));
+    EXPECT_EQ(report.stop, LoadStop::TooManyRecords);
     EXPECT_EQ(t.m_vEdges.size(), 1000u);
     EXPECT_LT(endless.bytesGiven, 1001u * 6 + 16384);
     // The triple over the limit stores nothing: the weights are those of the records.
@@ -152,16 +154,18 @@ TEST(LoadFrom, ReadErrorRefusesEvenAfterValidTriples)
 {
     PieceReader in("0 1 5 1 2 3 ", PieceReader::After::Error, 3);
     CSarvTree t;
-    LoadStop why = LoadStop::None;
-    EXPECT_FALSE(t.LoadFrom(in, &why));
-    EXPECT_EQ(why, LoadStop::Unreadable);
+    LoadReport report;
+    EXPECT_FALSE(t.LoadFrom(in, &report));
+    EXPECT_EQ(report.stop, LoadStop::Unreadable);
+    EXPECT_EQ(report.error, EIO);
+    EXPECT_FALSE(report.HasPosition());
     EXPECT_EQ(t.m_vEdges.size(), 6u);
 
     // Pieces that split triples anywhere load like the whole text.
     PieceReader split("0 1", PieceReader::After::End, 1);
     CSarvTree u;
-    EXPECT_FALSE(u.LoadFrom(split, &why));
-    EXPECT_EQ(why, LoadStop::Format);
+    EXPECT_FALSE(u.LoadFrom(split, &report));
+    EXPECT_EQ(report.stop, LoadStop::IncompleteTriple);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
@@ -188,9 +192,9 @@ TEST(LoadFrom, FailedAllocationIsARefusedFile)
         setrlimit(RLIMIT_AS, &lim);
         PieceReader endless("0 1 5\n", PieceReader::After::Repeat);
         CSarvTree t;
-        LoadStop why = LoadStop::None;
-        const bool loaded = t.LoadFrom(endless, &why);
-        _exit(!loaded && why == LoadStop::NoMemory && t.m_nWeight[0][1] == 5 ? 0 : 1);
+        LoadReport report;
+        const bool loaded = t.LoadFrom(endless, &report);
+        _exit(!loaded && report.stop == LoadStop::NoMemory && t.m_nWeight[0][1] == 5 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

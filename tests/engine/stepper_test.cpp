@@ -3,6 +3,7 @@
 #include "invariants.h"
 #include "scratch.h"
 
+#include <SarvSteps.h>
 #include <SarvTree.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,40 @@ TEST_P(StepperTest, ForwardToTheEndBackToTheStartAndForwardAgain)
         for (std::size_t k = 0; k < s; k++)
             t.StepForward();
         EXPECT_EQ(StepperState(t), after[n]) << s << " back and forward";
+    }
+}
+
+// The construction told step by step: Start, then each join with its record,
+// the tree's end it comes from and the running weight, while the tree shows it.
+TEST_P(StepperTest, StepToEndTellsEveryJoin)
+{
+    const StepCase& c = GetParam();
+    std::size_t calls = 0;
+    const std::vector<TreeStep> states = StepToEnd(t, [&](const TreeStep& s) {
+        calls++;
+        EXPECT_EQ(t.m_nStep, s.step);
+    });
+    ASSERT_EQ(states.size(), c.joins.size() + 1);
+    EXPECT_EQ(calls, states.size());
+    EXPECT_EQ(t.m_nStep, static_cast<int>(c.joins.size()));
+    EXPECT_EQ(states[0].step, 0);
+    EXPECT_EQ(states[0].vertex, -1);
+    EXPECT_FALSE(states[0].joined);
+    EXPECT_EQ(states[0].treeWeight, 0);
+
+    int weight = 0;
+    for (std::size_t i = 0; i < c.joins.size(); i++) {
+        const TreeStep& s = states[i + 1];
+        const Join& j = c.joins[i];
+        EXPECT_EQ(s.step, static_cast<int>(i + 1));
+        EXPECT_EQ(s.vertex, j.vertex) << "step " << i + 1;
+        EXPECT_EQ(s.joined, i > 0) << "step " << i + 1;
+        if (i > 0) {
+            EXPECT_EQ(s.edge, j.edge) << "step " << i + 1;
+            EXPECT_EQ(s.from, j.edge.nFirst == j.vertex ? j.edge.nSecond : j.edge.nFirst) << "step " << i + 1;
+            weight += j.edge.nWeight;
+        }
+        EXPECT_EQ(s.treeWeight, weight) << "step " << i + 1;
     }
 }
 

@@ -9,21 +9,21 @@
 
 namespace sarvcli {
 
-int RunCheck(const std::vector<std::string>& args)
+Exit RunCheck(const std::vector<std::string>& args)
 {
-    Arguments a;
-    std::string error = ParseArguments(args, {}, a);
-    if (error.empty() && a.files.size() != 1)
-        error = a.files.empty() ? "не указан файл" : "указано больше одного файла";
+    std::vector<std::string> files;
+    std::string error = ParseArguments(args, {}, TakeFiles(files));
+    if (error.empty())
+        error = OneFile(files);
     if (!error.empty())
         return UsageError(error);
-    const std::string& path = a.files[0];
+    const std::string& path = files[0];
 
     CSarvTree tree;
     Diagnosis d = LoadGraph(path, tree);
-    if (d.problem != Problem::None) {
+    if (!d.loaded) {
         std::printf("%s\n", FormatDiagnosis(path, d).c_str());
-        return 1;
+        return Exit::Rejected;
     }
 
     // A pair given more than once draws with its last weight; worth a word.
@@ -36,7 +36,7 @@ int RunCheck(const std::vector<std::string>& args)
     if (pairs.size() != tree.m_vEdges.size())
         line += " (различных пар вершин: " + std::to_string(pairs.size()) + ")";
     std::printf("%s\n", line.c_str());
-    return 0;
+    return Exit::Ok;
 }
 
 }  // namespace sarvcli

@@ -2,36 +2,37 @@
 // listed once in the table of main.cpp, which also builds the usage text.
 #pragma once
 
+#include "arguments.h"
+
 #include <string>
 #include <vector>
 
 namespace sarvcli {
 
+// What sarv-cli exits with, as the usage text and the README list them.
+enum class Exit {
+    Ok = 0,             // the file loaded, or the graph was made
+    Rejected = 1,       // the file was rejected
+    BadArguments = 2,   // bad arguments, or a graph that cannot be made
+    NotWritten = 3,     // an output could not be written
+    InternalError = 4,
+};
+
 struct Command {
     const char* name;
     const char* synopsis;     // arguments, as shown in the usage
     const char* description;  // one line, Russian
-    // Arguments after the subcommand's name; returns the exit code. Null
-    // for another form of the command above, shown only in the usage.
-    int (*run)(const std::vector<std::string>& args);
+    // Arguments after the subcommand's name. Null for another form of the
+    // command above, shown only in the usage.
+    Exit (*run)(const std::vector<std::string>& args);
 };
 
-struct Arguments {
-    std::vector<std::string> options;  // as given, each at most once
-    std::vector<std::string> files;
-};
+// Prints "sarv-cli: message" and the usage on stderr; returns BadArguments.
+Exit UsageError(const std::string& message);
 
-// Splits arguments into the allowed options ("--json") and the rest; "--"
-// ends the options. Returns an error message, empty when all is well.
-std::string ParseArguments(const std::vector<std::string>& args,
-                           const std::vector<std::string>& allowed, Arguments& out);
-
-// Prints "sarv-cli: message" and the usage on stderr; returns exit code 2.
-int UsageError(const std::string& message);
-
-int RunCheck(const std::vector<std::string>& args);
-int RunTrace(const std::vector<std::string>& args);
-int RunRender(const std::vector<std::string>& args);
-int RunGen(const std::vector<std::string>& args);
+Exit RunCheck(const std::vector<std::string>& args);
+Exit RunTrace(const std::vector<std::string>& args);
+Exit RunRender(const std::vector<std::string>& args);
+Exit RunGen(const std::vector<std::string>& args);
 
 }  // namespace sarvcli

@@ -147,58 +147,46 @@ bool Attempt(const Request& q, SplitMix64& r, std::vector<GenEdge>& edges)
     return true;
 }
 
+// A number of at most 20 digits, no more than max.
 bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value)
 {
-    if (text.empty() || text.size() > 20)
-        return false;
-    unsigned long long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        const unsigned long long digit = static_cast<unsigned long long>(c - '0');
-        if (v > (max - digit) / 10)
-            return false;
-        v = v * 10 + digit;
-    }
-    value = v;
-    return true;
+    bool above = false;
+    return text.size() <= 20 && ParseWhole(text, max, value, above) && !above;
 }
 
 // A usage error, empty when the arguments are well formed.
 std::string Parse(const std::vector<std::string>& args, Request& q)
 {
-    bool haveVertices = false, haveEdges = false, haveOut = false;
-    for (std::size_t i = 0; i < args.size(); i++) {
-        const std::string& a = args[i];
-        if (a == "--connected" || a == "--unique") {
-            bool& flag = a == "--connected" ? q.connected : q.unique;
-            if (flag)
-                return "ключ «" + a + "» указан дважды";
-            flag = true;
-        } else if (a == "--vertices" || a == "--edges" || a == "--seed" || a == "--out") {
-            if (i + 1 == args.size())
-                return "после «" + a + "» нужно значение";
-            const std::string& value = args[++i];
-            bool& seen = a == "--vertices" ? haveVertices : a == "--edges" ? haveEdges : a == "--seed" ? q.haveSeed : haveOut;
-            if (seen)
-                return "ключ «" + a + "» указан дважды";
-            seen = true;
+    bool haveVertices = false, haveEdges = false;
+    auto count = [&](const char* what, bool& have, int& count) {
+        return [what, &have, &count](const std::string& value) -> std::string {
+            have = true;
             std::uint64_t v = 0;
-            if (a == "--out") {
-                q.out = value;
-            } else if (a == "--seed") {
-                if (!ParseNumber(value, UINT64_MAX, q.seed))
-                    return "зерно должно быть целым числом от 0 до 18446744073709551615: «" + value + "»";
-            } else if (!ParseNumber(value, 1000, v)) {
-                return std::string(a == "--vertices" ? "число вершин" : "число рёбер") +
-                       " должно быть целым неотрицательным числом: «" + value + "»";
-            } else {
-                (a == "--vertices" ? q.vertices : q.edges) = static_cast<int>(v);
-            }
-        } else {
-            return "неизвестный аргумент «" + a + "»";
-        }
-    }
+            if (!ParseNumber(value, 1000, v))
+                return std::string(what) + " должно быть целым неотрицательным числом: «" + value + "»";
+            count = static_cast<int>(v);
+            return {};
+        };
+    };
+    const std::vector<Option> table = {
+        Flag("--connected", q.connected),
+        Flag("--unique", q.unique),
+        Valued("--vertices", count("число вершин", haveVertices, q.vertices)),
+        Valued("--edges", count("число рёбер", haveEdges, q.edges)),
+        Valued("--seed", [&](const std::string& value) -> std::string {
+            q.haveSeed = true;
+            if (!ParseNumber(value, UINT64_MAX, q.seed))
+                return "зерно должно быть целым числом от 0 до 18446744073709551615: «" + value + "»";
+            return {};
+        }),
+        Valued("--out", [&](const std::string& value) {
+            q.out = value;
+            return std::string();
+        }),
+    };
+    const std::string error = ParseArguments(args, table);
+    if (!error.empty())
+        return error;
     if (!haveVertices || !haveEdges)
         return "нужны оба ключа: «--vertices N» и «--edges M»";
     return {};
@@ -224,7 +212,7 @@ std::string Impossible(const Request& q)
 
 }  // namespace
 
-int RunGen(const std::vector<std::string>& args)
+Exit RunGen(const std::vector<std::string>& args)
 {
     Request q;
     const std::string usage = Parse(args, q);
@@ -233,7 +221,7 @@ int RunGen(const std::vector<std::string>& args)
     std::string problem = Impossible(q);
     if (!problem.empty()) {
         std::fprintf(stderr, "sarv-cli: %s\n", problem.c_str());
-        return 2;
+        return Exit::BadArguments;
     }
     if (!q.haveSeed) {
         q.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -249,7 +237,7 @@ int RunGen(const std::vector<std::string>& args)
     if (!made) {
         std::fprintf(stderr, "sarv-cli: за %d попыток не удалось получить граф с единственным минимальным "
                              "остовным деревом; попробуйте другое зерно\n", kMaxTries);
-        return 2;
+        return Exit::BadArguments;
     }
 
     std::string text;
@@ -257,16 +245,16 @@ int RunGen(const std::vector<std::string>& args)
         text += std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.w) + "\n";
     if (q.out.empty()) {
         std::fputs(text.c_str(), stdout);
-        return 0;
+        return Exit::Ok;
     }
     OutputFile out;
     if (out.Begin(q.out) && out.Write(text.data(), text.size()))
         out.Commit();
     if (out.Failed()) {
         std::fprintf(stderr, "sarv-cli: %s\n", out.Error().c_str());
-        return 3;
+        return Exit::NotWritten;
     }
-    return 0;
+    return Exit::Ok;
 }
 
 }  // namespace sarvcli

@@ -44,20 +44,20 @@ bool Invisible(unsigned cp)
 
 // The offending character as the reader sees it: quoted when visible, its
 // code or byte value otherwise.
-std::string ShowField(const Field& f)
+std::string ShowField(const LoadReport& r)
 {
-    const unsigned char c = f.bytes[0];
+    const unsigned char c = r.bytes[0];
     if (c > 0x20 && c < 0x7F)
         return std::string("«") + static_cast<char>(c) + "»";
     char text[64];
-    const int n = Utf8Length(f.bytes, f.length);
+    const int n = Utf8Length(r.bytes, r.byteCount);
     if (n == 0) {
         std::snprintf(text, sizeof text, "байт 0x%02X", c);
         return text;
     }
-    unsigned cp = f.bytes[0] & (0x7F >> n);
+    unsigned cp = r.bytes[0] & (0x7F >> n);
     for (int i = 1; i < n; i++)
-        cp = (cp << 6) | (f.bytes[i] & 0x3F);
+        cp = (cp << 6) | (r.bytes[i] & 0x3F);
     // Some editors put a byte order mark first in the file.
     if (cp == 0xFEFF)
         return "метка порядка байтов U+FEFF";
@@ -65,32 +65,34 @@ std::string ShowField(const Field& f)
         std::snprintf(text, sizeof text, "невидимый символ U+%04X", cp);
         return text;
     }
-    return "«" + std::string(reinterpret_cast<const char*>(f.bytes), static_cast<std::size_t>(n)) + "»";
+    return "«" + std::string(reinterpret_cast<const char*>(r.bytes), static_cast<std::size_t>(n)) + "»";
 }
 
-std::string Reason(const ScanResult& r)
+std::string Reason(const LoadReport& r)
 {
-    switch (r.problem) {
-    case Problem::NotADigit:
-        if (r.fieldInTriple == 2)
-            return "не цифра на месте веса: " + ShowField(r.field) + " (нужна цифра от 1 до 9)";
-        return "не цифра на месте номера вершины: " + ShowField(r.field) + " (нужна цифра от 0 до 9)";
-    case Problem::ZeroWeight:
+    switch (r.stop) {
+    case LoadStop::NotADigit:
+        if (r.field == 2)
+            return "не цифра на месте веса: " + ShowField(r) + " (нужна цифра от 1 до 9)";
+        return "не цифра на месте номера вершины: " + ShowField(r) + " (нужна цифра от 0 до 9)";
+    case LoadStop::ZeroWeight:
         return "вес 0 (нужна цифра от 1 до 9)";
-    case Problem::SelfLoop:
-        return std::string("вершина ") + static_cast<char>(r.field.bytes[0]) + " соединена сама с собой";
-    case Problem::IncompleteTriple:
+    case LoadStop::SelfLoop:
+        return std::string("вершина ") + static_cast<char>(r.bytes[0]) + " соединена сама с собой";
+    case LoadStop::IncompleteTriple:
         return "неполная последняя тройка: " +
                CountOf(static_cast<std::uint64_t>(r.fieldsInLastTriple), "поле", "поля", "полей") +
                " из 3 (каждое число записывается одной цифрой)";
-    case Problem::EmptyFile:
+    case LoadStop::Empty:
         return "файл пуст: в нём нет ни одной тройки";
-    case Problem::None:
-    case Problem::CannotOpen:
-    case Problem::NotRegular:
-    case Problem::ReadError:
-    case Problem::TooManyRecords:
-    case Problem::NoMemory:
+    case LoadStop::Unreadable:
+        return std::string("ошибка чтения: ") + std::strerror(r.error);
+    case LoadStop::TooManyRecords:
+        return "в файле больше " + Grouped(CSarvTree::kMaxRecords) +
+               " троек — это наибольшее число рёбер, которое принимает программа";
+    case LoadStop::NoMemory:
+        return "не хватает памяти для " + CountOf(r.records + 1, "тройки", "троек", "троек") + " файла";
+    case LoadStop::None:
         break;
     }
     return {};
@@ -111,25 +113,6 @@ public:
             }
         }
     }
-};
-
-// Hands the bytes on to Load and shows each one to the scanner.
-class ScanningReader : public CGraphReader {
-public:
-    ScanningReader(CGraphReader& in, FieldScanner& scanner) : m_in(in), m_scanner(scanner) {}
-
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
-        const std::size_t n = m_in.Read(buffer, size);
-        m_nError = m_in.Error();
-        if (n > 0)
-            m_scanner.Feed(std::string_view(buffer, n));
-        return n;
-    }
-
-private:
-    CGraphReader& m_in;
-    FieldScanner& m_scanner;
 };
 
 std::string NotRegularReason(CGraphFile::Kind kind)
@@ -172,8 +155,7 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
     CGraphReader* source = &stdinReader;
     if (path != "-") {
         if (!file.Open(path.c_str())) {
-            d.problem = file.GetKind() == CGraphFile::Kind::Missing ? Problem::CannotOpen : Problem::NotRegular;
-            d.reason = d.problem == Problem::CannotOpen
+            d.reason = file.GetKind() == CGraphFile::Kind::Missing
                            ? std::string("не удаётся открыть файл: ") + std::strerror(file.Error())
                            : NotRegularReason(file.GetKind());
             return d;
@@ -181,50 +163,17 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
         source = &file;
     }
 
-    FieldScanner scanner;
-    ScanningReader in(*source, scanner);
-    LoadStop why = LoadStop::None;
-    if (tree.LoadFrom(in, &why)) {
+    LoadReport report;
+    d.loaded = tree.LoadFrom(*source, &report);
+    if (d.loaded) {
         tree.BuildVertexList();
         tree.SortEdges();
         return d;
     }
-
-    switch (why) {
-    case LoadStop::Unreadable:
-        d.problem = Problem::ReadError;
-        d.reason = std::string("ошибка чтения: ") + std::strerror(in.Error());
-        return d;
-    case LoadStop::TooManyRecords:
-        d.problem = Problem::TooManyRecords;
-        d.reason = "в файле больше " + Grouped(CSarvTree::kMaxRecords) +
-                   " троек — это наибольшее число рёбер, которое принимает программа";
-        return d;
-    case LoadStop::NoMemory:
-        d.problem = Problem::NoMemory;
-        d.reason = "не хватает памяти для " + CountOf(tree.m_vEdges.size() + 1, "тройки", "троек", "троек") + " файла";
-        return d;
-    case LoadStop::None:
-    case LoadStop::Format:
-        break;
-    }
-
-    // The scanner may want a few bytes past the offending field to show it whole.
-    char buffer[64];
-    for (std::size_t n; !scanner.Done() && (n = source->Read(buffer, sizeof buffer)) > 0;)
-        scanner.Feed(std::string_view(buffer, n));
-    ScanResult r = scanner.Finish();
-    if (r.problem == Problem::None) {
-        // Cannot happen: the scanner applies Load's rules to Load's bytes.
-        d.problem = Problem::ReadError;
-        d.reason = "файл отвергнут, но причина не найдена";
-        return d;
-    }
-    d.problem = r.problem;
-    d.hasPosition = r.problem != Problem::EmptyFile;
-    d.line = r.field.line;
-    d.column = r.field.column;
-    d.reason = Reason(r);
+    d.hasPosition = report.HasPosition();
+    d.line = report.line;
+    d.column = report.column;
+    d.reason = Reason(report);
     return d;
 }
 

@@ -2,16 +2,15 @@
 // file was rejected.
 #pragma once
 
-#include "scan.h"
-
 #include <SarvTree.h>
 
+#include <cstdint>
 #include <string>
 
 namespace sarvcli {
 
 struct Diagnosis {
-    Problem problem = Problem::None;  // None only when the file loaded
+    bool loaded = false;
     bool hasPosition = false;
     std::uint64_t line = 0;
     std::uint64_t column = 0;
@@ -19,9 +18,8 @@ struct Diagnosis {
 };
 
 // Reset, Load's reading and, when it accepts the file, BuildVertexList and
-// SortEdges. The input is read once: the bytes Load reads are scanned on the
-// way, so the position of an error comes from the same bytes. "-" is
-// standard input.
+// SortEdges; a refusal is the engine's report in words. "-" is standard
+// input, read once.
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree);
 
 // 10000000 as "10 000 000".

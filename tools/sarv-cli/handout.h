@@ -3,14 +3,16 @@
 #pragma once
 
 #include "output.h"
-#include "states.h"
 
+#include <SarvSteps.h>
 #include <fw/canvas.h>
 
 #include <string>
 #include <vector>
 
 namespace sarvcli {
+
+using State = TreeStep;
 
 struct HandoutPage {
     const fw::Canvas* picture;

@@ -1,13 +1,7 @@
 // sarv-cli: checks and traces graph files without a window.
 #include "commands.h"
 
-#ifdef SARV_CLI_RENDER
-#if defined(_WIN32)
-#include <fw/gdi_painter.h>
-#else
-#include <fw/cairo_painter.h>
-#endif
-#endif
+#include <fw/host.h>
 
 #include <cerrno>
 #include <clocale>
@@ -23,13 +17,11 @@ namespace {
 const Command kCommands[] = {
     {"check", "ФАЙЛ", "проверить файл графа и указать первую ошибку", RunCheck},
     {"trace", "[--json] ФАЙЛ", "показать построение остовного дерева по шагам", RunTrace},
-#ifdef SARV_CLI_RENDER
     {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
      "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
     {"render", "ФАЙЛ --all --out ИМЯ.png|.svg|.gif|.pdf [--delay МС]",
      "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
      "      или PDF для печати (страница на шаг)", nullptr},
-#endif
     {"gen", "--vertices N --edges M [--seed S] [--connected] [--unique] [--out ФАЙЛ]",
      "случайный граф для упражнения: N вершин (2–10), M рёбер с весами 1–9; --connected — связный,\n"
      "      --unique — с единственным минимальным остовным деревом", RunGen},
@@ -47,7 +39,7 @@ void PrintUsage(std::FILE* out)
 }
 
 // No exception leaves a command: what is left of its work is reported.
-int Run(const Command& c, const std::vector<std::string>& args)
+Exit Run(const Command& c, const std::vector<std::string>& args)
 {
     try {
         return c.run(args);
@@ -58,51 +50,27 @@ int Run(const Command& c, const std::vector<std::string>& args)
         std::fflush(stdout);
         std::fprintf(stderr, "sarv-cli: внутренняя ошибка: %s\n", e.what());
     }
-    return 4;
+    return Exit::InternalError;
 }
 
 // Output that could not be written (a full disk, a closed pipe) is a failure,
 // not a success.
-int Finish(int code)
+Exit Finish(Exit code)
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "sarv-cli: не удалось вывести результат: %s\n", std::strerror(errno));
-        return code == 0 || code == 1 ? 3 : code;
+        return code == Exit::Ok || code == Exit::Rejected ? Exit::NotWritten : code;
     }
     return code;
 }
 
 }  // namespace
 
-std::string ParseArguments(const std::vector<std::string>& args,
-                           const std::vector<std::string>& allowed, Arguments& out)
-{
-    bool optionsEnded = false;
-    for (const std::string& a : args) {
-        if (optionsEnded || a.size() < 2 || a[0] != '-') {
-            out.files.push_back(a);
-        } else if (a == "--") {
-            optionsEnded = true;
-        } else {
-            bool known = false;
-            for (const std::string& o : allowed)
-                known = known || a == o;
-            if (!known)
-                return "неизвестный ключ «" + a + "»";
-            for (const std::string& o : out.options)
-                if (o == a)
-                    return "ключ «" + a + "» указан дважды";
-            out.options.push_back(a);
-        }
-    }
-    return {};
-}
-
-int UsageError(const std::string& message)
+Exit UsageError(const std::string& message)
 {
     std::fprintf(stderr, "sarv-cli: %s\n", message.c_str());
     PrintUsage(stderr);
-    return 2;
+    return Exit::BadArguments;
 }
 
 }  // namespace sarvcli
@@ -112,25 +80,19 @@ int main(int argc, char** argv)
     using namespace sarvcli;
     // Only for the system's own texts (the reason a file cannot be opened).
     std::setlocale(LC_ALL, "");
-#ifdef SARV_CLI_RENDER
     // Pictures are written without a window: text and files through the
     // painter the window uses on this system, so the pixels are the window's.
-#if defined(_WIN32)
-    fw::SetPainter(fw::MakeGdiPainter());
-#else
-    fw::SetPainter(fw::MakeCairoPainter());
-#endif
-#endif
+    fw::SetPainter(fw::MakeHostPainter());
 
     if (argc < 2)
-        return UsageError("не указана команда");
+        return static_cast<int>(UsageError("не указана команда"));
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(stdout);
-        return 0;
+        return static_cast<int>(Exit::Ok);
     }
     for (const Command& c : kCommands)
         if (name == c.name && c.run)
-            return Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc)));
-    return UsageError("неизвестная команда «" + name + "»");
+            return static_cast<int>(Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc))));
+    return static_cast<int>(UsageError("неизвестная команда «" + name + "»"));
 }

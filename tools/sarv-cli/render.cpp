@@ -6,12 +6,12 @@
 #include "commands.h"
 #include "graphfile.h"
 #include "output.h"
-#include "states.h"
 #ifdef SARV_CLI_HANDOUTS
 #include "gif.h"
 #include "handout.h"
 #endif
 
+#include <SarvSteps.h>
 #include <fw/canvas.h>
 #include <fw/gdi.h>
 
@@ -42,60 +42,46 @@ bool EndsWith(const std::string& s, const char* suffix)
     return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
 
-// A whole non-negative number of any length; beyond what an int holds it
-// stands for "as far as it goes", like any number past the last step.
-bool ParseCount(const std::string& text, int& value)
-{
-    if (text.empty())
-        return false;
-    long long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-        if (v > INT_MAX)
-            v = INT_MAX;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
 // Returns a usage error, empty when the request is sound.
 std::string Parse(const std::vector<std::string>& args, Request& r)
 {
-    bool haveStep = false, haveOut = false, haveDelay = false, optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); i++) {
-        const std::string& a = args[i];
-        if (optionsEnded || a.size() < 2 || a[0] != '-') {
-            if (!r.file.empty())
-                return "нужен ровно один файл графа";
-            r.file = a;
-        } else if (a == "--") {
-            optionsEnded = true;
-        } else if (a == "--all") {
-            if (r.all)
-                return "ключ «--all» указан дважды";
-            r.all = true;
-        } else if (a == "--step" || a == "--out" || a == "--delay") {
-            if (i + 1 == args.size())
-                return "после «" + a + "» нужно значение";
-            const std::string& value = args[++i];
-            bool& seen = a == "--step" ? haveStep : a == "--out" ? haveOut : haveDelay;
-            if (seen)
-                return "ключ «" + a + "» указан дважды";
-            seen = true;
-            if (a == "--out") {
-                r.out = value;
-            } else if (a == "--step") {
-                if (!ParseCount(value, r.step))
-                    return "число шагов должно быть целым неотрицательным числом: «" + value + "»";
-            } else if (!ParseCount(value, r.delay) || r.delay > 10000) {
+    bool haveStep = false, haveOut = false, haveDelay = false;
+    const std::vector<Option> table = {
+        Flag("--all", r.all),
+        // Any whole number: beyond what an int holds it stands for "as far
+        // as it goes", like any number past the last step.
+        Valued("--step", [&](const std::string& value) -> std::string {
+            haveStep = true;
+            std::uint64_t n = 0;
+            bool above = false;
+            if (!ParseWhole(value, INT_MAX, n, above))
+                return "число шагов должно быть целым неотрицательным числом: «" + value + "»";
+            r.step = static_cast<int>(n);
+            return {};
+        }),
+        Valued("--out", [&](const std::string& value) {
+            haveOut = true;
+            r.out = value;
+            return std::string();
+        }),
+        Valued("--delay", [&](const std::string& value) -> std::string {
+            haveDelay = true;
+            std::uint64_t n = 0;
+            bool above = false;
+            if (!ParseWhole(value, 10000, n, above) || above)
                 return "задержка должна быть целым числом миллисекунд от 0 до 10000: «" + value + "»";
-            }
-        } else {
-            return "неизвестный ключ «" + a + "»";
-        }
-    }
+            r.delay = static_cast<int>(n);
+            return {};
+        }),
+    };
+    const std::string error = ParseArguments(args, table, [&](const std::string& file) -> std::string {
+        if (!r.file.empty())
+            return "нужен ровно один файл графа";
+        r.file = file;
+        return {};
+    });
+    if (!error.empty())
+        return error;
     if (r.file.empty())
         return "не указан файл графа";
     if (!haveOut)
@@ -207,11 +193,11 @@ std::string NumberedName(const std::string& out, std::size_t index)
 // Every state of the construction, in the chosen form. Empty on success.
 std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
 {
-    const bool loaded = d.problem == Problem::None;
+    const bool loaded = d.loaded;
     std::vector<std::unique_ptr<fw::Canvas>> pictures;
-    std::vector<State> states;
+    std::vector<TreeStep> states;
     if (loaded)
-        states = EveryState(tree, [&](const State&) { pictures.push_back(DrawState(tree, true)); });
+        states = StepToEnd(tree, [&](const TreeStep&) { pictures.push_back(DrawState(tree, true)); });
     else
         pictures.push_back(DrawState(tree, false));
 
@@ -261,7 +247,7 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
 
 }  // namespace
 
-int RunRender(const std::vector<std::string>& args)
+Exit RunRender(const std::vector<std::string>& args)
 {
     Request r;
     const std::string usage = Parse(args, r);
@@ -270,7 +256,7 @@ int RunRender(const std::vector<std::string>& args)
 
     CSarvTree tree;
     const Diagnosis d = LoadGraph(r.file, tree);
-    const bool loaded = d.problem == Problem::None;
+    const bool loaded = d.loaded;
     if (!loaded)
         std::fprintf(stderr, "%s\n", FormatDiagnosis(r.file, d).c_str());
 
@@ -292,9 +278,9 @@ int RunRender(const std::vector<std::string>& args)
     }
     if (!error.empty()) {
         std::fprintf(stderr, "sarv-cli: %s\n", error.c_str());
-        return 3;
+        return Exit::NotWritten;
     }
-    return loaded ? 0 : 1;
+    return loaded ? Exit::Ok : Exit::Rejected;
 }
 
 }  // namespace sarvcli

@@ -1,7 +1,8 @@
 // sarv-cli trace [--json] FILE: the construction of the tree, step by step.
 #include "commands.h"
 #include "graphfile.h"
-#include "states.h"
+
+#include <SarvSteps.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,14 +13,14 @@ namespace sarvcli {
 namespace {
 
 // Every StepForward that changed the tree, in order (Start left out).
-std::vector<State> StepToEnd(CSarvTree& tree)
+std::vector<TreeStep> Steps(CSarvTree& tree)
 {
-    std::vector<State> states = EveryState(tree, [](const State&) {});
+    std::vector<TreeStep> states = StepToEnd(tree);
     states.erase(states.begin());
     return states;
 }
 
-int TotalWeight(const std::vector<State>& steps)
+int TotalWeight(const std::vector<TreeStep>& steps)
 {
     return steps.empty() ? 0 : steps.back().treeWeight;
 }
@@ -63,14 +64,14 @@ private:
     bool m_bFirst = true;
 };
 
-int TraceJson(const std::string& path)
+Exit TraceJson(const std::string& path)
 {
     CSarvTree tree;
     Diagnosis d = LoadGraph(path, tree);
     JsonOut out;
     out.Raw("{");
     out.Key("loaded");
-    if (d.problem != Problem::None) {
+    if (!d.loaded) {
         out.Raw("false");
         // Nothing is sorted after a rejected load: the records stand in file order.
         out.Key("stored");
@@ -82,7 +83,7 @@ int TraceJson(const std::string& path)
             std::printf(",\"line\":%llu,\"column\":%llu", static_cast<unsigned long long>(d.line),
                         static_cast<unsigned long long>(d.column));
         out.Raw("}}\n");
-        return 1;
+        return Exit::Rejected;
     }
 
     out.Raw("true");
@@ -93,7 +94,7 @@ int TraceJson(const std::string& path)
     out.Raw("]");
     out.Key("edges");
     out.Edges(tree.m_vEdges);
-    const std::vector<State> steps = StepToEnd(tree);
+    const std::vector<TreeStep> steps = Steps(tree);
     out.Key("steps");
     out.Raw("[");
     for (std::size_t i = 0; i < steps.size(); i++) {
@@ -109,16 +110,16 @@ int TraceJson(const std::string& path)
     out.Raw(tree.m_nStep == static_cast<int>(tree.m_vVertices.size()) ? "true" : "false");
     out.Key("total_weight");
     std::printf("%d}\n", TotalWeight(steps));
-    return 0;
+    return Exit::Ok;
 }
 
-int TraceText(const std::string& path)
+Exit TraceText(const std::string& path)
 {
     CSarvTree tree;
     Diagnosis d = LoadGraph(path, tree);
-    if (d.problem != Problem::None) {
+    if (!d.loaded) {
         std::fprintf(stderr, "%s\n", FormatDiagnosis(path, d).c_str());
-        return 1;
+        return Exit::Rejected;
     }
 
     std::printf("Граф: %s (%s), %s.\n",
@@ -133,9 +134,9 @@ int TraceText(const std::string& path)
     }
     std::fputs(".\n", stdout);
 
-    const std::vector<State> steps = StepToEnd(tree);
+    const std::vector<TreeStep> steps = Steps(tree);
     for (std::size_t i = 0; i < steps.size(); i++) {
-        const State& s = steps[i];
+        const TreeStep& s = steps[i];
         if (!s.joined) {
             std::printf("Шаг %zu: построение начинается с вершины %d.\n", i + 1, s.vertex);
             continue;
@@ -165,20 +166,21 @@ int TraceText(const std::string& path)
                     List(unreached).c_str());
         std::printf("Построена часть дерева: %s.\n", summary.c_str());
     }
-    return 0;
+    return Exit::Ok;
 }
 
 }  // namespace
 
-int RunTrace(const std::vector<std::string>& args)
+Exit RunTrace(const std::vector<std::string>& args)
 {
-    Arguments a;
-    std::string error = ParseArguments(args, {"--json"}, a);
-    if (error.empty() && a.files.size() != 1)
-        error = a.files.empty() ? "не указан файл" : "указано больше одного файла";
+    bool json = false;
+    std::vector<std::string> files;
+    std::string error = ParseArguments(args, {Flag("--json", json)}, TakeFiles(files));
+    if (error.empty())
+        error = OneFile(files);
     if (!error.empty())
         return UsageError(error);
-    return a.options.empty() ? TraceText(a.files[0]) : TraceJson(a.files[0]);
+    return json ? TraceJson(files[0]) : TraceText(files[0]);
 }
 
 }  // namespace sarvcli

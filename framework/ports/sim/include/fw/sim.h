@@ -23,6 +23,7 @@
 #pragma once
 
 #include <fw/fw.h>
+#include <fw/host.h>
 #include <fw/port/drivers.h>   // fw::FileDialogRequest
 #include <fw/port/input.h>     // fw::Key
 
@@ -201,9 +202,9 @@ private:
     State* m_state;
 };
 
-// The system and text drivers of the machine the harness runs on (one
-// host_*.cpp per platform); tests draw with the same painter outside it.
-std::unique_ptr<SystemDriver> MakeHostSystem();
-std::unique_ptr<Painter> MakeHostPainter();
+// The system and text drivers of the machine the harness runs on
+// (fw/host.h); tests draw with the same painter outside it.
+using fw::MakeHostSystem;
+using fw::MakeHostPainter;
 
 }  // namespace fw::sim
