@@ -53,7 +53,8 @@ public:
                 if (kind == Control::None)
                     continue;
                 fw_web_control(Addr(dlg), Addr(c.get()), c->id, static_cast<int>(kind), c->rect.left, c->rect.top,
-                               c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())));
+                               c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())),
+                               c->tip.c_str());
                 ApplyText(c.get());
                 if (!c->enabled)
                     fw_web_enable(Addr(c.get()), 0);
@@ -153,6 +154,8 @@ private:
             text = out;
         }
         fw_web_set_text(Addr(w), text.c_str());
+        if (w->wholeNumber)
+            fw_web_numeric(Addr(w));
     }
 };
 
