@@ -12,15 +12,27 @@ const types = {
 };
 
 // Resolves to the listening server, with .url its address (a free port).
-export function startServer(root) {
+// fault(name) may make a path fail: "missing" answers 404, "reset" drops the
+// connection without an answer.
+export function startServer(root, fault = () => null) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     let file;
+    let name;
     try {
-      const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+      name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
       file = path.resolve(base, "." + path.posix.normalize(name));
     } catch {
       res.writeHead(400).end();
+      return;
+    }
+    const failure = fault(name);
+    if (failure === "reset") {
+      req.socket.destroy();
+      return;
+    }
+    if (failure === "missing") {
+      res.writeHead(404).end();
       return;
     }
     if (req.method !== "GET" || (file !== base && !file.startsWith(base + path.sep))) {
