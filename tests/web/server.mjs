@@ -13,8 +13,9 @@ const types = {
 
 // Resolves to the listening server, with .url its address (a free port).
 // fault(name) may make a path fail: "missing" answers 404, "reset" drops the
-// connection without an answer.
-export function startServer(root, fault = () => null) {
+// connection without an answer. With cache, the browser may keep what it
+// gets for an hour (the benchmark's second visits).
+export function startServer(root, fault = () => null, { cache = false } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     let file;
@@ -42,7 +43,7 @@ export function startServer(root, fault = () => null) {
     try {
       const body = await readFile(file);
       const type = types[path.extname(file)] || "application/octet-stream";
-      res.writeHead(200, { "Content-Type": type, "Cache-Control": "no-store" }).end(body);
+      res.writeHead(200, { "Content-Type": type, "Cache-Control": cache ? "max-age=3600" : "no-store" }).end(body);
     } catch {
       res.writeHead(404).end();
     }

@@ -425,6 +425,34 @@ var fwWeb = (function () {
   }
 
   // ---------------------------------------------------------------------
+  // Timers of a few milliseconds (a redraw asked for in 1 ms): the page's
+  // interval timers come a millisecond or more late at that scale, so these
+  // look at the clock in tasks the page runs as soon as it can, and tick
+  // when their time has come.
+
+  var SHORT_MS = 4;
+  var polled = [];
+  var channel = null;
+
+  function pollSoon() {
+    if (!channel) {
+      channel = new MessageChannel();
+      channel.port1.onmessage = poll;
+    }
+    channel.port2.postMessage(0);
+  }
+
+  function poll() {
+    var now = performance.now();
+    polled.slice().forEach(function (t) {
+      if (now < t.due) return;
+      t.due = now + t.ms;
+      t.tick();
+    });
+    if (polled.length) pollSoon();
+  }
+
+  // ---------------------------------------------------------------------
   // Fitting the dialogs to the screen
 
   // Scales the dialog's window, and puts it on whole device pixels: a
@@ -716,14 +744,12 @@ var fwWeb = (function () {
       if (e && e.select) e.select();
     },
 
+    // The pixels are read where the module has them, with no copy: the
+    // image is only a view of its memory.
     blit: function (dlg, x, y, w, h, rgba) {
       var d = dialogs.get(dlg);
       if (!d) return;
-      // One image kept per size: a fresh megabyte array per picture cost
-      // several milliseconds to allocate, many times the copy itself.
-      if (!d.image || d.image.width !== w || d.image.height !== h) d.image = new ImageData(w, h);
-      d.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-      d.ctx.putImageData(d.image, x, y);
+      d.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
     },
 
     // At most one tick of a timer waits in the queue; killing the timer
@@ -731,12 +757,19 @@ var fwWeb = (function () {
     setTimer: function (w, dlg, id, ms) {
       this.killTimer(w, id);
       var key = w + ":" + id;
-      var t = { queued: false, handle: 0 };
-      t.handle = setInterval(function () {
+      var t = { queued: false, handle: 0, ms: ms, due: 0 };
+      t.tick = function () {
         if (t.queued) return;
         t.queued = true;
         post(P.Event.Timer, dlg, w, id, key);
-      }, ms);
+      };
+      if (ms <= SHORT_MS) {
+        t.due = performance.now() + ms;
+        polled.push(t);
+        if (polled.length === 1) pollSoon();
+      } else {
+        t.handle = setInterval(t.tick, ms);
+      }
       timers.set(key, t);
     },
 
@@ -745,6 +778,8 @@ var fwWeb = (function () {
       var t = timers.get(key);
       if (!t) return;
       clearInterval(t.handle);
+      var i = polled.indexOf(t);
+      if (i >= 0) polled.splice(i, 1);
       timers.delete(key);
       queue = queue.filter(function (ev) { return ev.key !== key; });
     },

@@ -70,7 +70,7 @@ public:
             return;
         fw_web_show(Addr(dlg));
         W().shown.push_back(dlg);
-        Repaint(dlg);
+        Repaint(dlg, CRect(0, 0, dlg->picture.width, dlg->picture.height));
         if (dlg->focus) {
             W().reported = dlg->focus;
             fw_web_focus(Addr(dlg->focus));
@@ -134,9 +134,8 @@ public:
 
     void Invalidate(FwWindow* dlg, const CRect& rc) override
     {
-        Shared& s = W();
-        if (!s.painting && !rc.IsRectEmpty() && s.Live(dlg))
-            s.dirty.insert(dlg);
+        if (!rc.IsRectEmpty() && W().Live(dlg))
+            MarkDirty(dlg, rc);
     }
 
 private:
@@ -173,28 +172,50 @@ void RestoreFocus()
     }
 }
 
-void Repaint(FwWindow* dlg)
+void MarkDirty(const FwWindow* dlg, const CRect& rc)
+{
+    auto [it, added] = W().dirty.emplace(dlg, rc);
+    if (added)
+        return;
+    CRect& u = it->second;
+    u = CRect(std::min(u.left, rc.left), std::min(u.top, rc.top), std::max(u.right, rc.right),
+              std::max(u.bottom, rc.bottom));
+}
+
+void Repaint(FwWindow* dlg, CRect rc)
 {
     Shared& s = W();
     s.dirty.erase(dlg);
-    s.painting = true;
     DispatchPaint(dlg);
-    s.painting = false;
     if (!s.Live(dlg))
         return;
+    auto painted = s.dirty.find(dlg);
+    if (painted != s.dirty.end()) {
+        MarkDirty(dlg, rc);
+        rc = painted->second;
+        s.dirty.erase(painted);
+    }
     Picture& pic = dlg->picture;
     if (pic.Empty())
         return;
+    rc = CRect(std::max(rc.left, 0), std::max(rc.top, 0), std::min(rc.right, pic.width),
+               std::min(rc.bottom, pic.height));
+    if (rc.IsRectEmpty())
+        return;
     pic.Realise();
-    s.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
-    std::uint8_t* out = s.rgba.data();
-    for (std::uint32_t p : pic.pixels) {
-        *out++ = static_cast<std::uint8_t>(p >> 16);
-        *out++ = static_cast<std::uint8_t>(p >> 8);
-        *out++ = static_cast<std::uint8_t>(p);
-        *out++ = 255;
+    // Only the part that changed: a step redraws the graph area, not the window.
+    const int w = rc.Width();
+    s.rgba.resize(static_cast<std::size_t>(w) * rc.Height());
+    std::uint32_t* out = s.rgba.data();
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        const std::uint32_t* row = pic.Row(y) + rc.left;
+        // 0x00RRGGBB to the bytes R, G, B, 255 in memory (little-endian).
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
     }
-    fw_web_blit(Addr(dlg), 0, 0, pic.width, pic.height, s.rgba.data());
+    fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.data());
 }
 
 void PopupSystemMenu(FwWindow* dlg, int x, int y)
