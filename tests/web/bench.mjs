@@ -44,6 +44,7 @@ function instrument() {
     const instance = result.instance || result;
     window.__memory = instance.exports && Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
     if (window.__memory) window.__memoryAtStart = window.__memory.buffer.byteLength;
+    window.__instantiated = performance.now();
     return result;
   };
   const inst = WebAssembly.instantiate, stream = WebAssembly.instantiateStreaming;
@@ -82,7 +83,8 @@ async function firstPicture(url) {
   await page.goto(url);
   await page.waitForFunction(() => window.__blits.length > 0);
   const ms = await page.evaluate(() => window.__blits[0]);
-  return { page, ms };
+  const ready = await page.evaluate(() => window.__instantiated || 0);
+  return { page, ms, ready };
 }
 
 // The trace events of one kind that lie in [from, to] (microseconds), summed (ms).
@@ -97,11 +99,16 @@ try {
   // Start-up: the first visit of each page, then both in turns, cached.
   const first = { sarv: 0, yard: 0 };
   const starts = { sarv: [], yard: [] };
+  const own = [], compiled = [];
   for (let run = -1; run < runs; run++) {
     for (const [name, url] of [["sarv", server.url], ["yard", yardstick.url]]) {
-      const { page, ms } = await firstPicture(`${url}/index.html`);
+      const { page, ms, ready } = await firstPicture(`${url}/index.html`);
       if (run < 0) first[name] = ms;
       else starts[name].push(ms);
+      if (run >= 0 && name === "sarv") {
+        compiled.push(ready);
+        own.push(ms - ready);
+      }
       await page.close();
     }
   }
@@ -110,6 +117,13 @@ try {
   // through the steps and back on "<<", under a trace.
   const { page } = await firstPicture(`${server.url}/index.html`);
   const memoryAtStart = await page.evaluate(() => window.__memoryAtStart || 0);
+  // How much of it the start has written: fresh memory is zero.
+  const touchedAtStart = await page.evaluate(() => {
+    const bytes = new Uint8Array(window.__memory.buffer);
+    let top = bytes.length;
+    while (top > 0 && bytes[top - 1] === 0) top--;
+    return top;
+  });
   await page.click('[data-id="1006"]');
   await page.waitForSelector(".fw-example");
   await page.$$eval(".fw-example", (l) => l.find((e) => e.textContent === "k10.in").click());
@@ -186,6 +200,7 @@ try {
   const f = (x) => x.toFixed(2);
   const sarvMs = median(starts.sarv), yardMs = median(starts.yard);
   console.log(`first picture, cached          ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
+  console.log(`  of which                      ${median(compiled).toFixed(1)} ms to the module compiled and instantiated, ${median(own).toFixed(1)} ms its own start to the picture`);
   console.log(`first picture, first visit     ${first.sarv.toFixed(1)} ms; yardstick ${first.yard.toFixed(1)} ms`);
   console.log(`key press to picture           median ${f(median(keyToPicture))} ms, p90 ${f(p90(keyToPicture))} ms from the page's key handler (${presses.length} presses of Enter on >> and <<)`);
   console.log(`  from the key event's time    median ${f(median(inputToPicture))} ms, p90 ${f(p90(inputToPicture))} ms (the browser's delivery of the key included)`);
@@ -195,7 +210,7 @@ try {
   console.log(`sarv.wasm                      ${size("sarv.wasm")} bytes`);
   console.log(`sarv.js                        ${size("sarv.js")} bytes`);
   console.log(`index.html                     ${size("index.html")} bytes`);
-  console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start, ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
+  console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start (written up to ${(touchedAtStart / 1048576).toFixed(1)} MiB), ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
 } finally {
   await browser.close();
   await new Promise((done) => server.close(done));

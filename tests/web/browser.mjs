@@ -60,6 +60,8 @@ export async function openProgram(browser, server, viewport = { width: 1000, hei
   await page.setViewport(viewport);
   await page.goto(`${server.url}/index.html`);
   await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
+  // The window is fitted to the screen just before the page's next frame.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   return { page, errors, requests };
 }
 

@@ -455,16 +455,29 @@ var fwWeb = (function () {
   // ---------------------------------------------------------------------
   // Fitting the dialogs to the screen
 
+  // The windows are fitted just before the page's next frame, when it lays
+  // itself out anyway: measuring the page sooner would make it lay itself
+  // out before the program has shown its first picture.
+  var fitting = false;
+  function fitSoon() {
+    if (fitting || typeof requestAnimationFrame !== "function") return;
+    fitting = true;
+    requestAnimationFrame(function () {
+      fitting = false;
+      dialogs.forEach(fit);
+    });
+  }
+
   // Scales the dialog's window, and puts it on whole device pixels: a
   // picture pixel half a device pixel off would be sampled twice or not at all.
   function fit(d) {
+    if (d.frame.hidden || !d.frame.isConnected) return;
     var room = document.documentElement.clientWidth - 16;
     var ratio = window.devicePixelRatio || 1;
     var s = fwWebFit.scaleFor(d.w + 2, room, ratio);
     var zoom = String(s.scale);
     if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
     d.frame.classList.toggle("fw-uneven", !s.whole);
-    if (d.frame.hidden) return;
     d.frame.style.left = d.frame.style.top = "";
     var r = d.frame.getBoundingClientRect();
     var x = (r.left + window.scrollX) * ratio, y = (r.top + window.scrollY) * ratio;
@@ -474,19 +487,15 @@ var fwWeb = (function () {
     if (dy) d.frame.style.top = dy + "px";
   }
 
-  function fitAll() {
-    dialogs.forEach(fit);
-  }
-
   // Fits again when the window or its pixel density (the zoom) changes.
   function watchScreen() {
     if (typeof window === "undefined" || !window.addEventListener) return;
-    window.addEventListener("resize", fitAll);
+    window.addEventListener("resize", fitSoon);
     (function watchRatio() {
       if (!window.matchMedia) return;
       var q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
       q.addEventListener("change", function () {
-        fitAll();
+        fitSoon();
         watchRatio();
       }, { once: true });
     })();
@@ -605,7 +614,6 @@ var fwWeb = (function () {
       var d = { frame: frame, title: text, client: client, canvas: canvas, backdrop: backdrop, w: w, h: h,
                 ctx: canvas.getContext("2d"), focused: null, live: null };
       dialogs.set(dlg, d);
-      fit(d);
     },
 
     createControl: function (dlg, c, id, kind, x, y, w, h, align, name) {
@@ -665,7 +673,7 @@ var fwWeb = (function () {
       setGroups(d);
       d.frame.hidden = false;
       if (d.backdrop) d.backdrop.hidden = false;
-      fit(d);
+      fitSoon();
       stack.push(dlg);
       closeMenu(false);
       updateLayers();

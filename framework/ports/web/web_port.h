@@ -31,7 +31,10 @@ struct Shared {
     std::map<int, int> answers;                  // token -> answer of an in-page modal
     int nextToken = 0;
     FwWindow* reported = nullptr;                // the control the core was last told has the focus
-    std::vector<std::uint32_t> rgba;             // the part shown, as the page's bytes R, G, B, A
+    // The part shown, as the page's bytes R, G, B, A; not cleared when it
+    // grows, since every pixel of it is written before it is shown.
+    std::unique_ptr<std::uint32_t[]> rgba;
+    std::size_t rgbaSize = 0;
 
     bool Live(const FwWindow* dlg) const { return dlg && dialogs.count(dlg) != 0; }
     FwWindow* ControlOf(FwWindow* dlg, int addr) const

@@ -205,8 +205,12 @@ void Repaint(FwWindow* dlg, CRect rc)
     pic.Realise();
     // Only the part that changed: a step redraws the graph area, not the window.
     const int w = rc.Width();
-    s.rgba.resize(static_cast<std::size_t>(w) * rc.Height());
-    std::uint32_t* out = s.rgba.data();
+    const std::size_t n = static_cast<std::size_t>(w) * rc.Height();
+    if (s.rgbaSize < n) {
+        s.rgba.reset(new std::uint32_t[n]);
+        s.rgbaSize = n;
+    }
+    std::uint32_t* out = s.rgba.get();
     for (int y = rc.top; y < rc.bottom; ++y) {
         const std::uint32_t* row = pic.Row(y) + rc.left;
         // 0x00RRGGBB to the bytes R, G, B, 255 in memory (little-endian).
@@ -215,7 +219,7 @@ void Repaint(FwWindow* dlg, CRect rc)
             *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
         }
     }
-    fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.data());
+    fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.get());
 }
 
 void PopupSystemMenu(FwWindow* dlg, int x, int y)
