@@ -205,11 +205,12 @@ var fwWeb = (function () {
   }
 
   function onContextMenu(e) {
-    if (menu && !menu.el.contains(e.target)) {
-      e.preventDefault();
-      e.stopPropagation();
-      closeMenu(true);
-    }
+    if (!menu) return;
+    // The menu's own items have no menu of the browser's; a right press
+    // outside closes the menu and does nothing else.
+    e.preventDefault();
+    e.stopPropagation();
+    if (!menu.el.contains(e.target)) closeMenu(true);
   }
 
   if (typeof document !== "undefined" && document.addEventListener) {
@@ -575,6 +576,8 @@ var fwWeb = (function () {
       close.tabIndex = -1;
       close.title = TEXT.close;
       close.setAttribute("aria-label", TEXT.close);
+      // The close box takes no focus, as a caption's buttons do not.
+      close.addEventListener("mousedown", function (e) { e.preventDefault(); });
       close.addEventListener("click", function () {
         if (takesInput(dlg)) post(P.Event.Close, dlg, dlg, 0);
       });
