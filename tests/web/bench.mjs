@@ -173,8 +173,7 @@ try {
       if (e.ts >= from && e.ts <= to && e.ph === "X" && (e.dur || 0) > 20)
         console.log(((e.ts - key * 1000 - offset) / 1000).toFixed(3), (e.dur / 1000).toFixed(3), e.name, e.tid);
   }
-  // Before the picture, and until the frame that shows it (the presses are
-  // 30 ms apart, so each frame belongs to one press).
+  // Before the picture, and until the frame that shows it.
   const style = [], layout = [], paint = [], script = [], frame = [];
   const STYLE = ["UpdateLayoutTree", "RecalculateStyles"], LAYOUT = ["Layout"];
   const PAINT = ["Paint", "PrePaint", "UpdateLayer", "Layerize", "CompositeLayers"];
@@ -184,7 +183,9 @@ try {
     layout.push(spent(events, LAYOUT, from, to));
     paint.push(spent(events, PAINT, from, to));
     script.push(spent(events, ["FunctionCall", "TimerFire", "EventDispatch", "RunMicrotasks"], from, to));
-    const next = to + 25000;
+    // The frame that shows the picture ends with the first paint after it.
+    const painted = events.find((e) => e.name === "Paint" && e.ph === "X" && e.ts >= to);
+    const next = painted ? painted.ts + painted.dur : to + 17000;
     frame.push([spent(events, STYLE, from, next), spent(events, LAYOUT, from, next), spent(events, PAINT, from, next)]);
   }
 

@@ -67,8 +67,11 @@ test("every control of the window has a name; the graph is told in words", pageT
       await expectPicture(page, s.picture);
       lines = await tree(page);
       assert.ok(has(lines, `image ${s.text}`), `no image "${s.text}" in\n${lines.join("\n")}`);
-      const live = await page.$eval(`#fw-desktop > .fw-window [role=status]`, (e) => [e.textContent, e.getAttribute("aria-live") || "polite"]);
-      assert.deepEqual(live, [s.text, "polite"], s.picture);
+      // The live region says it once the picture is on the screen.
+      await page.waitForFunction((text) => {
+        const live = document.querySelector("#fw-desktop > .fw-window [role=status]");
+        return live && live.textContent === text;
+      }, { timeout: 5000 }, s.text);
     }
     assert.deepEqual(errors, []);
   } finally {

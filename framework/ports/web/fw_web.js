@@ -986,7 +986,9 @@ var fwWeb = (function () {
 
   // A frame's text is what its picture shows, in words: the frame is an
   // image with that name for screen readers, and its dialog's live region
-  // says each new text.
+  // says each new text. The live region's text is laid out like any text,
+  // so it changes only after the frame that shows the new picture, and
+  // only to the last of the texts that came meanwhile.
   function describe(e, text) {
     if (e.getAttribute("aria-label") === text || (!text && !e.hasAttribute("aria-label"))) return;
     if (text) {
@@ -997,12 +999,18 @@ var fwWeb = (function () {
       e.removeAttribute("aria-label");
     }
     var client = e.parentNode;
-    var live = client.querySelector(".fw-live");
-    if (!live) {
-      live = el("div", "fw-live");
-      live.setAttribute("role", "status");
-      client.appendChild(live);
+    if (!client.fwLive) {
+      client.fwLive = el("div", "fw-live");
+      client.fwLive.setAttribute("role", "status");
+      client.appendChild(client.fwLive);
     }
-    live.textContent = text;
+    var live = client.fwLive;
+    var pending = live.fwText !== undefined;
+    live.fwText = text;
+    if (pending) return;
+    afterPaint(function () {
+      if (live.textContent !== live.fwText) live.textContent = live.fwText;
+      live.fwText = undefined;
+    });
   }
 })();
