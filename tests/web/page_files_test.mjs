@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import {
-  IDC_FORWARD, control, examples, expectPicture, graphText, launch, openExample, openProgram, openThroughFileInput, pageDir, pageTests,
+  IDC_AUTO, IDC_DELAY, IDC_FORWARD, control, examples, expectPicture, graphText, launch, openExample, openProgram, openThroughFileInput, pageDir, pageTests,
   servePage, stop, waitForGraphText,
 } from "./browser.mjs";
 
@@ -105,19 +105,26 @@ test("a module that cannot load is reported, in Russian", pageTests, async () =>
 });
 
 // A file is read in pieces and whole in memory once; the page lets go of it
-// once the program has loaded it; a long load says that it is working.
+// once the program has loaded it, also when play went on while it was read;
+// a long load says that it is working.
 test("a chosen file is read in pieces and let go once loaded", pageTests, async () => {
   const { page, errors } = await openProgram(browser, server);
   try {
+    await openExample(page, "k10.in");
+    await page.click(control(IDC_DELAY), { clickCount: 3 });
+    await page.keyboard.type("100");
+    await page.click(control(IDC_AUTO));
     const large = path.join(scratch, "large.in");
     const records = 2000000;
     writeFileSync(large, "0 1 5\n".repeat(records));
     await page.evaluate(() => {
       window.__reads = [];
       const read = Blob.prototype.arrayBuffer;
+      // Each piece a little late, so that play ticks while the file is read.
       Blob.prototype.arrayBuffer = function () {
         window.__reads.push(this.size);
-        return read.apply(this, arguments);
+        const bytes = read.apply(this, arguments);
+        return new Promise((done) => setTimeout(() => done(bytes), 150));
       };
       window.__busy = [];
       new MutationObserver(() => {

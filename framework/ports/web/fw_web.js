@@ -414,12 +414,13 @@ var fwWeb = (function () {
   }
 
   // What the module was handed while it worked is no longer needed once it
-  // waits for input again: the bytes of a loaded file, the loading note.
+  // waits for input again: the bytes of a loaded file, the loading note
+  // (once the file is handed over).
   function idle() {
     uploads.splice(0).forEach(function (path) {
       try { FS.unlink(path); } catch (err) { /* never made: the file could not be read */ }
     });
-    if (busy) {
+    if (busy && busy.fwAnswered) {
       busy.remove();
       busy = null;
     }
@@ -876,7 +877,6 @@ var fwWeb = (function () {
         var name = f.name.replace(/[\/\\]/g, "_") || "file";
         var path = "/upload/" + name;
         chosen.set(token, path);
-        uploads.push(path);
         if (list) list.hidden = true;
         local.disabled = true;
         var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
@@ -884,6 +884,7 @@ var fwWeb = (function () {
         fwWebUpload.read(f, function (done, total) {
           setLabel(status, label + " " + Math.floor(done * 100 / total) + "%");
         }, function () { return m.closed; }).then(function (bytes) {
+          if (m.closed) return false;
           try { FS.mkdir("/upload"); } catch (err) { /* there already */ }
           try {
             FS.writeFile(path, bytes, { canOwn: true });
@@ -893,12 +894,18 @@ var fwWeb = (function () {
           return false;
         }).then(function (large) {
           if (m.closed) return;
-          if (!large) {
+          // Let go of once the program has loaded it, when the module next waits.
+          function answer() {
+            uploads.push(path);
+            if (busy) busy.fwAnswered = true;
             closeModal(m, token, P.Answer.Ok);
+          }
+          if (!large) {
+            answer();
             return;
           }
           showBusy();
-          afterPaint(function () { closeModal(m, token, P.Answer.Ok); });
+          afterPaint(answer);
         });
       });
       input.addEventListener("cancel", function () { closeModal(m, token, P.Answer.Cancel); });
@@ -965,6 +972,7 @@ var fwWeb = (function () {
 
     ended: function (rc) {
       closeMenu(false);
+      if (busy) busy.fwAnswered = true;
       idle();
       var desk = root();
       if (desk !== document.body) desk.hidden = true;
