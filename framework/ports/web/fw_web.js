@@ -392,8 +392,9 @@ var fwWeb = (function () {
     return first;
   }
 
-  // Shows fn's outcome only after the page has painted what it says now:
-  // the program then runs without letting the page paint.
+  // Runs fn once the page has painted what it shows now: before a long load,
+  // during which the page cannot paint, or after the frame that should show
+  // a new picture alone.
   function afterPaint(fn) {
     var done = false;
     function go() {
