@@ -743,13 +743,18 @@ var fwWeb = (function () {
       if (e && e.inputMode !== "numeric") e.inputMode = "numeric";
     },
 
+    // A dialog not shown yet only notes its control: focusing makes the page
+    // lay itself out, and showing the dialog focuses the control anyway.
     focus: function (w) {
       var e = controls.get(w);
       if (!e) return;
+      var hidden = false;
       dialogs.forEach(function (d) {
-        if (d.client.contains(e)) d.focused = e;
+        if (!d.client.contains(e)) return;
+        d.focused = e;
+        hidden = d.frame.hidden;
       });
-      focusQuietly(e);
+      if (!hidden) focusQuietly(e);
     },
 
     selectAll: function (w) {
