@@ -160,6 +160,15 @@ test("the page: a bad file, About from the window menu, Escape ends the program"
     await about.click();
     await page.waitForSelector(".fw-backdrop .fw-window[data-shown]");
     assert.equal(await page.$eval(".fw-backdrop .fw-window .fw-caption", (e) => e.textContent), "About Sarv");
+    // With the program's icon, 32 x 32.
+    const icon = await page.$eval(".fw-backdrop .fw-window canvas.fw-icon-image", (c) => {
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let opaque = 0;
+      for (let i = 3; i < d.length; i += 4) if (d[i] === 255) opaque++;
+      return [c.width, c.height, opaque];
+    });
+    assert.deepEqual(icon.slice(0, 2), [32, 32]);
+    assert.ok(icon[2] > 100, `${icon[2]} opaque pixels in the icon`);
     // The main window takes no input under it.
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.querySelector(".fw-backdrop"));

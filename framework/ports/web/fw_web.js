@@ -652,6 +652,9 @@ var fwWeb = (function () {
         e.appendChild(el("legend", "", ""));
       } else if (kind === C.Frame) {
         e = el("div", "fw-frame");
+      } else if (kind === C.Icon) {
+        e = el("canvas", "fw-icon-image");
+        e.setAttribute("aria-hidden", "true");
       } else {
         e = el("div", "fw-static");
         e.style.textAlign = align === P.Align.Center ? "center" : align === P.Align.Right ? "right" : "left";
@@ -723,6 +726,17 @@ var fwWeb = (function () {
     readText: function (w) {
       var e = controls.get(w);
       return e && e.tagName === "INPUT" ? e.value : "";
+    },
+
+    // An icon shown at its own size, from the control's corner.
+    setIcon: function (w, iw, ih, rgba) {
+      var e = controls.get(w);
+      if (!e || e.tagName !== "CANVAS") return;
+      e.width = iw;
+      e.height = ih;
+      e.style.width = iw + "px";
+      e.style.height = ih + "px";
+      e.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + iw * ih * 4).buffer), iw, ih), 0, 0);
     },
 
     setEnabled: function (w, on) {

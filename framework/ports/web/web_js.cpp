@@ -14,6 +14,7 @@ EM_JS(void, fw_web_create, (int dlg, int owner, const char* caption, int w, int 
 EM_JS(void, fw_web_control,
       (int dlg, int c, int id, int kind, int x, int y, int w, int h, int align, const char* name),
       { fwWeb.createControl(dlg, c, id, kind, x, y, w, h, align, UTF8ToString(name)); });
+EM_JS(void, fw_web_icon, (int c, int w, int h, const void* rgba), { fwWeb.setIcon(c, w, h, rgba); });
 EM_JS(void, fw_web_show, (int dlg), { fwWeb.showDialog(dlg); });
 EM_JS(void, fw_web_destroy, (int dlg), { fwWeb.destroyDialog(dlg); });
 EM_JS(void, fw_web_set_text, (int w, const char* text), { fwWeb.setText(w, UTF8ToString(text)); });

@@ -28,6 +28,8 @@ int fw_web_next(void* out) EM_IMPORT(fw_web_next);
 void fw_web_create(int dlg, int owner, const char* caption, int w, int h) EM_IMPORT(fw_web_create);
 void fw_web_control(int dlg, int c, int id, int kind, int x, int y, int w, int h, int align, const char* name)
     EM_IMPORT(fw_web_control);
+// The image of an Icon control: w x h pixels, bytes R, G, B, A.
+void fw_web_icon(int c, int w, int h, const void* rgba) EM_IMPORT(fw_web_icon);
 void fw_web_show(int dlg) EM_IMPORT(fw_web_show);
 void fw_web_destroy(int dlg) EM_IMPORT(fw_web_destroy);
 void fw_web_set_text(int w, const char* text) EM_IMPORT(fw_web_set_text);

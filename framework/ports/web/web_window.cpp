@@ -4,8 +4,11 @@
 #include "web_port.h"
 #include "web_protocol.h"
 
+#include <fw/app.h>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace fw::web {
 
@@ -20,7 +23,7 @@ Control ControlKind(const FwWindow* c)
     case FwWindow::Control::GroupBox: return Control::GroupBox;
     case FwWindow::Control::StaticText: return Control::StaticText;
     case FwWindow::Control::Frame: return Control::Frame;
-    case FwWindow::Control::Icon:
+    case FwWindow::Control::Icon: return Control::Icon;
     case FwWindow::Control::None:
         break;
     }
@@ -56,7 +59,10 @@ public:
                 fw_web_control(Addr(dlg), Addr(c.get()), c->id, static_cast<int>(kind), c->rect.left, c->rect.top,
                                c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())),
                                c->tip.c_str());
-                ApplyText(c.get());
+                if (kind == Control::Icon)
+                    ShowIcon(c.get());
+                else
+                    ApplyText(c.get());
                 if (!c->enabled)
                     fw_web_enable(Addr(c.get()), 0);
                 if (!c->visible)
@@ -140,6 +146,27 @@ public:
     }
 
 private:
+    // The icon's image nearest the control's size, its colours taken back
+    // from premultiplied.
+    static void ShowIcon(FwWindow* c)
+    {
+        HICON icon = c->iconId && AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c->iconId)) : nullptr;
+        const IconImage* image = icon ? icon->Best(std::max(c->rect.Width(), c->rect.Height())) : nullptr;
+        if (!image)
+            return;
+        std::vector<std::uint8_t> rgba;
+        rgba.reserve(image->argb.size() * 4);
+        for (std::uint32_t p : image->argb) {
+            const unsigned a = p >> 24;
+            auto un = [a](unsigned v) { return static_cast<std::uint8_t>(a ? (v * 255 + a / 2) / a : 0); };
+            rgba.push_back(un((p >> 16) & 0xFF));
+            rgba.push_back(un((p >> 8) & 0xFF));
+            rgba.push_back(un(p & 0xFF));
+            rgba.push_back(static_cast<std::uint8_t>(a));
+        }
+        fw_web_icon(Addr(c), image->width, image->height, rgba.data());
+    }
+
     static void ApplyText(FwWindow* w)
     {
         std::string text = w->text;
