@@ -22,27 +22,15 @@ assert.ok(process.env.SARV_WEB_PROTOCOL, "SARV_WEB_PROTOCOL must name the build'
 const P = JSON.parse(execFileSync(process.execPath, [process.env.SARV_WEB_PROTOCOL], { encoding: "utf8" }));
 const EV_TIMER = P.Event.Timer;
 
-// A fresh copy of the script with intervals that tick only when told, and a
-// clock and messages that move only when told.
+// A fresh copy of the script with intervals that tick only when told.
 function load() {
   const intervals = new Map();
   let nextHandle = 1;
-  const clock = { now: 0 };
-  const messages = [];
-  class MessageChannel {
-    constructor() {
-      const port1 = { onmessage: null };
-      this.port1 = port1;
-      this.port2 = { postMessage() { messages.push(() => port1.onmessage({})); } };
-    }
-  }
   const context = {
     HEAP32: new Int32Array(16),
     document: { addEventListener() {}, getElementById() { return null; } },
     setInterval(fn) { intervals.set(nextHandle, fn); return nextHandle++; },
     clearInterval(h) { intervals.delete(h); },
-    performance: { now: () => clock.now },
-    MessageChannel,
     Promise,
     Map,
   };
@@ -55,9 +43,6 @@ function load() {
     fit: context.fwWebFit,
     upload: context.fwWebUpload,
     tickAll() { for (const fn of [...intervals.values()]) fn(); },
-    clock,
-    // Delivers the messages posted so far; how many there were.
-    deliver() { const now = messages.splice(0); now.forEach((m) => m()); return now.length; },
     running: () => intervals.size,
     // Every event waiting, as [kind, dialog, window, value].
     drain() {
@@ -98,38 +83,6 @@ test("killing or restarting a timer drops its waiting tick", () => {
     t.tickAll();
     assert.deepEqual(t.drain().filter((e) => e[2] === 20), c.after, c.name);
   }
-});
-
-// A period of a few milliseconds (the redraw asked for in 1 ms) is kept by
-// looking at the clock between the page's tasks: on time, not an interval
-// timer's millisecond or more late.
-test("a short timer ticks when its time has come and stops looking once killed", () => {
-  const t = load();
-  t.web.setTimer(20, 10, 1, 1);
-  assert.equal(t.running(), 0, "no interval timer for a 1-ms period");
-  t.clock.now = 0.6;
-  assert.equal(t.deliver(), 1);
-  assert.deepEqual(t.drain(), [], "not before its time");
-  t.clock.now = 1.0;
-  t.deliver();
-  assert.deepEqual(t.drain(), [[EV_TIMER, 10, 20, 1]]);
-  // Untaken, a tick waits alone; taken, the next comes a period later.
-  t.clock.now = 2.1;
-  t.deliver();
-  t.clock.now = 3.2;
-  t.deliver();
-  assert.deepEqual(t.drain(), [[EV_TIMER, 10, 20, 1]]);
-  t.clock.now = 3.9;
-  t.deliver();
-  assert.deepEqual(t.drain(), []);
-  t.clock.now = 4.2;
-  t.deliver();
-  assert.deepEqual(t.drain(), [[EV_TIMER, 10, 20, 1]]);
-  t.web.killTimer(20, 1);
-  t.clock.now = 10;
-  t.deliver();
-  assert.equal(t.deliver(), 0, "still looking at the clock after the kill");
-  assert.deepEqual(t.drain(), []);
 });
 
 test("the one wait resolves when something is queued", async () => {

@@ -428,34 +428,6 @@ var fwWeb = (function () {
   }
 
   // ---------------------------------------------------------------------
-  // Timers of a few milliseconds (a redraw asked for in 1 ms): the page's
-  // interval timers come a millisecond or more late at that scale, so these
-  // look at the clock in tasks the page runs as soon as it can, and tick
-  // when their time has come.
-
-  var SHORT_MS = 4;
-  var polled = [];
-  var channel = null;
-
-  function pollSoon() {
-    if (!channel) {
-      channel = new MessageChannel();
-      channel.port1.onmessage = poll;
-    }
-    channel.port2.postMessage(0);
-  }
-
-  function poll() {
-    var now = performance.now();
-    polled.slice().forEach(function (t) {
-      if (now < t.due) return;
-      t.due = now + t.ms;
-      t.tick();
-    });
-    if (polled.length) pollSoon();
-  }
-
-  // ---------------------------------------------------------------------
   // Fitting the dialogs to the screen
 
   // The windows are fitted just before the page's next frame, when it lays
@@ -789,19 +761,12 @@ var fwWeb = (function () {
     setTimer: function (w, dlg, id, ms) {
       this.killTimer(w, id);
       var key = w + ":" + id;
-      var t = { queued: false, handle: 0, ms: ms, due: 0 };
-      t.tick = function () {
+      var t = { queued: false, handle: 0 };
+      t.handle = setInterval(function () {
         if (t.queued) return;
         t.queued = true;
         post(P.Event.Timer, dlg, w, id, key);
-      };
-      if (ms <= SHORT_MS) {
-        t.due = performance.now() + ms;
-        polled.push(t);
-        if (polled.length === 1) pollSoon();
-      } else {
-        t.handle = setInterval(t.tick, ms);
-      }
+      }, ms);
       timers.set(key, t);
     },
 
@@ -810,8 +775,6 @@ var fwWeb = (function () {
       var t = timers.get(key);
       if (!t) return;
       clearInterval(t.handle);
-      var i = polled.indexOf(t);
-      if (i >= 0) polled.splice(i, 1);
       timers.delete(key);
       queue = queue.filter(function (ev) { return ev.key !== key; });
     },
