@@ -3,6 +3,7 @@
 
 #include "HelpDial.h"
 #include "SarvLayout.h"
+#include "SarvStepText.h"
 
 /////////////////////////////////////////////////////////////////////////////
 // CAboutDlg: the About box
@@ -185,6 +186,9 @@ void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
     CClientDC dc(this);
     dc.FillRect(&m_rcGraph, &brush);
     m_tree.Draw(m_pCanvas, m_ptCenter.x, m_ptCenter.y, m_nRadius);
+    // The picture in words for screen readers: the text of the graph's
+    // frame, which is never drawn.
+    GetDlgItem(IDC_CANVAS)->SetWindowText(DescribeTree(m_tree).c_str());
 
     CDialog::OnTimer(nIDEvent);
 }
@@ -247,6 +251,7 @@ void CSarvDlg::OnButtonOpen()
         // A play timer still running would wipe the message at its next tick.
         KillTimer(kTimer);
         m_tree.DrawMessage(kInputErrorText, this, rcMessage);
+        GetDlgItem(IDC_CANVAS)->SetWindowText(kInputErrorText);
     }
     m_bAuto = false;
 }

@@ -370,6 +370,29 @@ TEST(Window, DisconnectedGraphEndsWithTheReachablePart)
     EXPECT_TRUE(s.sim.Timers().empty());
 }
 
+// The graph's frame holds the picture in words, for screen readers: set with
+// each redraw, and with the error text, and nothing else changes it.
+TEST(Window, TheFrameTellsThePictureInWords)
+{
+    Session s;
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "");
+    s.Load(kTriangle);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Начало: вершин — 3, рёбер — 3");
+    s.d.Click(IDC_FORWARD);
+    s.d.Click(IDC_FORWARD);
+    // Not before the redraw: the words follow the picture.
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Начало: вершин — 3, рёбер — 3");
+    s.sim.Advance(1);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4");
+    s.OpenCancelled();
+    s.sim.Advance(1);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4");
+    s.Open("0 1 12\n");
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
+    s.sim.Advance(1000);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
+}
+
 }  // namespace
 
 // A button that disables itself while it holds the focus hands the focus on to
