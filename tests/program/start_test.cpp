@@ -64,11 +64,11 @@ TEST(Start, AFileOnTheCommandLineOpensAsIfChosen)
         loaded = s.Picture();
     }
     ScratchDir scratch;
-    const std::filesystem::path folder = scratch.path() / "Графы Сарва";
+    const std::filesystem::path folder = scratch.path() / std::filesystem::u8path("Графы Сарва");
     std::filesystem::create_directory(folder);
     const std::string good = scratch.Write("Графы Сарва/граф 1.in", kTriangle);
     const std::string bad = scratch.Write("Графы Сарва/плохой.in", "0 1 12\n");
-    const std::string missing = (folder / "нет такого.in").string();
+    const std::string missing = (folder / std::filesystem::u8path("нет такого.in")).u8string();
     const std::string other = scratch.Write("other.in", "0 1 5\n");
 
     enum class Then { Loaded, InputError, Nothing };
@@ -81,7 +81,7 @@ TEST(Start, AFileOnTheCommandLineOpensAsIfChosen)
         {"a graph", {good}, Then::Loaded, good},
         {"a broken file", {bad}, Then::InputError, bad},
         {"a missing file", {missing}, Then::InputError, missing},
-        {"a folder", {folder.string()}, Then::InputError, folder.string()},
+        {"a folder", {folder.u8string()}, Then::InputError, folder.u8string()},
         {"no argument", {}, Then::Nothing, ""},
         {"only an option", {"--verbose"}, Then::Nothing, ""},
         {"an option, then the file", {"--geometry=800x600", good}, Then::Loaded, good},
