@@ -66,6 +66,7 @@ struct FwWindow {
     std::unique_ptr<CMenu> sysMenu;       // the system menu, "Close" first
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    bool acceptFiles = false;             // DragAcceptFiles: dropped files come as WM_DROPFILES
     bool modalRunning = false;
     bool modalEnded = false;
     int modalResult = -1;
