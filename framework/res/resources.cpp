@@ -424,6 +424,25 @@ bool DecodeVersion(const std::vector<unsigned char>& data, VersionInfo& out)
     return c.ok();
 }
 
+// The string at index (0-15) of a table's bundle of 16; false when it is
+// empty or the bundle is malformed up to it.
+bool StringOfBundle(const std::vector<unsigned char>& data, int index, std::string& out)
+{
+    Cursor c(data.data(), data.size());
+    std::u16string s;
+    for (int i = 0; i <= index; ++i) {
+        std::uint16_t length = c.u16();
+        if (!c.ok() || length > c.left() / 2) return false;
+        s.clear();
+        for (std::uint16_t k = 0; k < length; ++k) s.push_back(static_cast<char16_t>(c.u16()));
+    }
+    // Some compilers store a terminating NUL inside the counted length.
+    while (!s.empty() && s.back() == 0) s.pop_back();
+    if (s.empty()) return false;
+    out = sys::Utf8(s);
+    return true;
+}
+
 }  // namespace
 
 bool ResourceFile::Parse(const unsigned char* data, std::size_t size, std::string* error)
@@ -494,6 +513,63 @@ const ResourceFile::Entry* ResourceFile::Find(int typeId, int nameId, std::uint1
     return Find(typeId, nameId);
 }
 
+std::vector<const ResourceFile::Entry*> ResourceFile::Candidates(int typeId, int nameId) const
+{
+    const std::uint16_t chosen = Language(), base = BaseLanguage();
+    auto rank = [&](std::uint16_t language) {
+        if (language == chosen) return 0;
+        if (PrimaryLanguage(language) == PrimaryLanguage(chosen)) return 1;
+        if (language == base) return 2;
+        if (PrimaryLanguage(language) == PrimaryLanguage(base)) return 3;
+        return 4;
+    };
+    std::vector<const Entry*> found;
+    for (const Entry& e : m_entries)
+        if (e.typeId == typeId && e.nameId == nameId) found.push_back(&e);
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Entry* a, const Entry* b) { return rank(a->language) < rank(b->language); });
+    return found;
+}
+
+std::vector<std::uint16_t> ResourceFile::Languages() const
+{
+    std::vector<std::uint16_t> languages;
+    for (const Entry& e : m_entries)
+        if ((e.typeId == TypeDialog || e.typeId == TypeString) && e.language == BaseLanguage()) {
+            languages.push_back(e.language);
+            break;
+        }
+    for (const Entry& e : m_entries)
+        if ((e.typeId == TypeDialog || e.typeId == TypeString) &&
+            std::find(languages.begin(), languages.end(), e.language) == languages.end())
+            languages.push_back(e.language);
+    return languages;
+}
+
+std::vector<int> ResourceFile::DialogIds(std::uint16_t language) const
+{
+    std::vector<int> ids;
+    for (const Entry& e : m_entries)
+        if (e.typeId == TypeDialog && e.nameId >= 0 && e.language == language) ids.push_back(e.nameId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<int> ResourceFile::StringIds(std::uint16_t language) const
+{
+    std::vector<int> ids;
+    for (const Entry& e : m_entries) {
+        if (e.typeId != TypeString || e.nameId < 1 || e.language != language) continue;
+        for (int k = 0; k < 16; ++k) {
+            std::string s;
+            const int id = (e.nameId - 1) * 16 + k;
+            if (StringOfBundle(e.data, k, s)) ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 const std::vector<unsigned char>* ResourceFile::FindData(int typeId, int nameId) const
 {
     const Entry* e = Find(typeId, nameId);
@@ -502,8 +578,9 @@ const std::vector<unsigned char>* ResourceFile::FindData(int typeId, int nameId)
 
 bool ResourceFile::FindDialog(int id, DialogTemplate& out) const
 {
-    const Entry* e = Find(TypeDialog, id);
-    if (!e) return false;
+    const std::vector<const Entry*> found = Candidates(TypeDialog, id);
+    if (found.empty()) return false;
+    const Entry* e = found.front();
     DialogTemplate t;
     t.id = id;
     t.language = e->language;
@@ -515,27 +592,16 @@ bool ResourceFile::FindDialog(int id, DialogTemplate& out) const
 bool ResourceFile::FindString(int id, std::string& out) const
 {
     if (id < 0 || id > 0xFFFF) return false;
-    const Entry* e = Find(TypeString, id / 16 + 1);
-    if (!e) return false;
-    Cursor c(e->data.data(), e->data.size());
-    std::u16string s;
-    for (int i = 0; i <= id % 16; ++i) {
-        std::uint16_t length = c.u16();
-        if (!c.ok() || length > c.left() / 2) return false;
-        s.clear();
-        for (std::uint16_t k = 0; k < length; ++k) s.push_back(static_cast<char16_t>(c.u16()));
-    }
-    // Some compilers store a terminating NUL inside the counted length.
-    while (!s.empty() && s.back() == 0) s.pop_back();
-    if (s.empty()) return false;
-    out = sys::Utf8(s);
-    return true;
+    for (const Entry* e : Candidates(TypeString, id / 16 + 1))
+        if (StringOfBundle(e->data, id % 16, out)) return true;
+    return false;
 }
 
 bool ResourceFile::FindIcon(int groupId, std::vector<IconImage>& out) const
 {
-    const Entry* group = Find(TypeGroupIcon, groupId);
-    if (!group) return false;
+    const std::vector<const Entry*> groups = Candidates(TypeGroupIcon, groupId);
+    if (groups.empty()) return false;
+    const Entry* group = groups.front();
     Cursor c(group->data.data(), group->data.size());
     std::uint16_t reserved = c.u16();
     std::uint16_t kind = c.u16();
@@ -564,7 +630,11 @@ bool ResourceFile::FindVersion(VersionInfo& out) const
 {
     const Entry* e = nullptr;
     for (const Entry& candidate : m_entries)
-        if (candidate.typeId == TypeVersion) { e = &candidate; break; }
+        if (candidate.typeId == TypeVersion) {
+            const std::vector<const Entry*> found = Candidates(TypeVersion, candidate.nameId);
+            e = found.empty() ? &candidate : found.front();
+            break;
+        }
     if (!e) return false;
     VersionInfo v;
     if (!DecodeVersion(e->data, v)) return false;
@@ -581,6 +651,23 @@ ResourceFile& ProgramResourceStorage()
     return file;
 }
 }  // namespace
+
+void SetProgramLanguage(std::uint16_t language)
+{
+    ProgramResourceStorage().SetLanguage(language);
+}
+
+std::string LanguageCode(std::uint16_t language)
+{
+    static const struct {
+        std::uint16_t primary;
+        const char* code;
+    } kCodes[] = {{0x07, "de"}, {0x09, "en"}, {0x0A, "es"}, {0x0C, "fr"}, {0x10, "it"},
+                  {0x15, "pl"}, {0x19, "ru"}, {0x22, "uk"}, {0x23, "be"}, {0x3F, "kk"}};
+    for (const auto& c : kCodes)
+        if (c.primary == PrimaryLanguage(language)) return c.code;
+    return {};
+}
 
 void RegisterProgramResources(const unsigned char* data, std::size_t size)
 {

@@ -67,14 +67,41 @@ enum ResourceType : int {
     TypeVersion = 16,
 };
 
+// Language identifiers: the primary language in the low 10 bits.
+constexpr std::uint16_t kLanguageEnglishUS = 0x0409;
+constexpr std::uint16_t kLanguageRussian = 0x0419;
+constexpr std::uint16_t PrimaryLanguage(std::uint16_t language) { return language & 0x3FF; }
+// The ISO 639 code of a language identifier ("en", "ru"); empty for one
+// this table does not know.
+std::string LanguageCode(std::uint16_t language);
+
 // One parsed .res image. Parse checks the entry structure only; each Find
 // decodes its resource when asked and gives false, leaving out untouched, for
 // a missing or malformed one. Nothing here reads outside the bytes it was given.
+//
+// Lookups go by language, as the script's LANGUAGE blocks have them: the
+// chosen language (the exact one, then any of its primary language), then
+// the base language, then any. The base language is that of the image's
+// first resource; compilers write resources ordered by type, so the icons
+// (type 3) decide it. A string missing from one language's table comes from
+// the next.
 class ResourceFile {
 public:
     // Replaces what was held. False (with a reason) when the image is not a
     // well-formed .res; then nothing is held.
     bool Parse(const unsigned char* data, std::size_t size, std::string* error = nullptr);
+
+    // The language lookups prefer; 0 (the default) is the base language.
+    void SetLanguage(std::uint16_t language) { m_language = language; }
+    std::uint16_t Language() const { return m_language ? m_language : BaseLanguage(); }
+    std::uint16_t BaseLanguage() const { return m_entries.empty() ? 0 : m_entries.front().language; }
+    // The languages that have dialogs or strings: the base language first
+    // (when it has any), then the others in the image's order.
+    std::vector<std::uint16_t> Languages() const;
+    // What one language holds itself, without falling back: its dialogs'
+    // ids and its non-empty strings' ids, ascending.
+    std::vector<int> DialogIds(std::uint16_t language) const;
+    std::vector<int> StringIds(std::uint16_t language) const;
 
     bool FindDialog(int id, DialogTemplate& out) const;
     bool FindString(int id, std::string& out) const;                  // false when missing or empty
@@ -97,8 +124,11 @@ private:
         std::vector<unsigned char> data;
     };
     std::vector<Entry> m_entries;
+    std::uint16_t m_language = 0;
     const Entry* Find(int typeId, int nameId) const;
     const Entry* Find(int typeId, int nameId, std::uint16_t language) const;
+    // The entries of a type and name, in the order lookups try them.
+    std::vector<const Entry*> Candidates(int typeId, int nameId) const;
 };
 
 // The program's own resources, registered by the code that the build
@@ -107,5 +137,7 @@ private:
 // registration ProgramResources() is empty.
 void RegisterProgramResources(const unsigned char* data, std::size_t size);
 const ResourceFile& ProgramResources();
+// The language the program's resources are looked up in (see SetLanguage).
+void SetProgramLanguage(std::uint16_t language);
 
 }  // namespace fw::res

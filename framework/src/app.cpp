@@ -3,6 +3,7 @@
 #include "resources.h"
 
 #include <fw/app.h>
+#include <fw/sys.h>
 
 #include <cstdio>
 #include <map>
@@ -16,8 +17,31 @@ struct AppNames {
     std::string appName;
     std::string exeName;
     std::string helpPath;
+    std::string exePath;    // as SetAppPaths was given it
     std::vector<std::string> arguments;   // after the program's name
 };
+
+// Whether args[i] is the language option; skips i past its value, which
+// it gives in value. The option's value may follow in the next argument or
+// after '='.
+bool LanguageOption(const std::vector<std::string>& args, std::size_t& i, std::string* value)
+{
+    const std::string& arg = args[i];
+    if (arg.rfind("--lang=", 0) == 0) {
+        if (value)
+            *value = arg.substr(7);
+        return true;
+    }
+    if (arg != "--lang")
+        return false;
+    if (i + 1 < args.size()) {
+        i++;
+        if (value)
+            *value = args[i];
+    }
+    return true;
+}
+
 AppNames& Names()
 {
     static AppNames names;
@@ -68,6 +92,7 @@ namespace fw {
 void SetAppPaths(const std::string& exePath)
 {
     AppNames& n = Names();
+    n.exePath = exePath;
     SystemDriver& sys = System();
     std::size_t slash = std::string::npos;
     for (std::size_t i = 0; i < exePath.size(); i++)
@@ -79,9 +104,20 @@ void SetAppPaths(const std::string& exePath)
     n.exeName = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
     n.appName = n.exeName;
     const std::string sep(1, sys.Separator());
-    std::string beside = dir + sep + n.exeName + ".html";
-    std::string shared = dir + sep + ".." + sep + "share" + sep + n.exeName + sep + n.exeName + ".html";
-    n.helpPath = IsRegularFile(beside) ? beside : shared;
+    // A language other than the resources' first has its page as NAME.CODE.html.
+    const res::ResourceFile& resources = res::ProgramResources();
+    std::vector<std::string> pages;
+    if (resources.Language() != resources.BaseLanguage() && !res::LanguageCode(resources.Language()).empty())
+        pages.push_back(n.exeName + "." + res::LanguageCode(resources.Language()) + ".html");
+    pages.push_back(n.exeName + ".html");
+    n.helpPath.clear();
+    for (const std::string& page : pages) {
+        std::string beside = dir + sep + page;
+        std::string shared = dir + sep + ".." + sep + "share" + sep + n.exeName + sep + page;
+        n.helpPath = IsRegularFile(beside) ? beside : shared;
+        if (IsRegularFile(n.helpPath))
+            break;
+    }
     if (g_app)
         ApplyNames(g_app);
 }
@@ -166,6 +202,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
             options = false;
             continue;
         }
+        if (options && LanguageOption(args, i, nullptr))
+            continue;
         const bool flag = options && arg[0] == '-';
         rCmdInfo.ParseParam(arg.c_str() + (flag ? 1 : 0), flag ? TRUE : FALSE, last ? TRUE : FALSE);
     }
@@ -224,8 +262,35 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
     return fw::ShowMessageBox(lpszText ? lpszText : "", nType);
 }
 
+void AfxChooseLanguage(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc && argv[i]; i++)
+        args.push_back(argv[i]);
+    std::string option;
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; i++)
+        LanguageOption(args, i, &option);
+
+    const fw::res::ResourceFile& resources = fw::res::ProgramResources();
+    std::vector<std::string> available;
+    for (std::uint16_t language : resources.Languages())
+        available.push_back(fw::res::LanguageCode(language));
+    const std::string code = fw::sys::ChooseLanguage(option, fw::System().PreferredLanguages(), available);
+    std::uint16_t chosen = 0;   // the resources' first language
+    for (std::uint16_t language : resources.Languages())
+        if (!code.empty() && fw::res::LanguageCode(language) == code) {
+            chosen = language;
+            break;
+        }
+    fw::res::SetProgramLanguage(chosen);
+    // The help page follows the language.
+    if (!Names().exePath.empty())
+        fw::SetAppPaths(Names().exePath);
+}
+
 int AfxWinMain(int argc, char** argv)
 {
+    AfxChooseLanguage(argc, argv);
     fw::SetAppPaths(fw::System().ProgramPath(argc, argv));
     Names().arguments.clear();
     for (int i = 1; i < argc && argv[i]; i++)

@@ -134,6 +134,11 @@ std::string SystemDriver::ProgramPath(int argc, char** argv)
     return path;
 }
 
+std::vector<std::string> SystemDriver::PreferredLanguages()
+{
+    return sys::PreferredLanguages();
+}
+
 SystemDriver::FileKind SystemDriver::FileStatus(const std::string& path)
 {
     switch (sys::StatusOf(path).kind) {

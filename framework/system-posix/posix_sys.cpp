@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -241,6 +242,15 @@ bool OutputFile::Commit()
     m_committed = true;
     g_pending[0] = '\0';
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Languages
+
+std::vector<std::string> PreferredLanguages()
+{
+    return LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                    std::getenv("LANG"));
 }
 
 // ---------------------------------------------------------------------------

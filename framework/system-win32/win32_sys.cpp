@@ -285,6 +285,18 @@ bool OutputFile::Commit()
 }
 
 // ---------------------------------------------------------------------------
+// Languages
+
+// The user's UI languages are not read yet: Wine reports U.S. English for
+// every prefix, which would turn the Windows suites' Russian into English.
+// Until they can be set, the program speaks its first language here unless
+// "--lang" asks for another.
+std::vector<std::string> PreferredLanguages()
+{
+    return {};
+}
+
+// ---------------------------------------------------------------------------
 // The program
 
 std::string ProgramPath()

@@ -262,6 +262,10 @@ TEST(CommandLine, TheFirstArgumentThatIsNoOptionNamesTheFile)
         {"-- after a file", {"g.in", "--", "h.in"}, "g.in"},
         {"a second -- is a file", {"--", "--"}, "--"},
         {"an empty argument names nothing", {"", "g.in"}, "g.in"},
+        {"the language's value is no file", {"--lang", "en", "g.in"}, "g.in"},
+        {"the language with =", {"--lang=en", "g.in"}, "g.in"},
+        {"the language last, with no value", {"g.in", "--lang"}, "g.in"},
+        {"--lang after -- is a file", {"--", "--lang", "en"}, "--lang"},
     };
     fw::sim::Harness sim(kTestExe);
     for (const auto& c : cases) {
@@ -280,6 +284,50 @@ TEST(CommandLine, ParseParamHearsEachArgumentWithItsFlags)
     StartWith({"-a", "b.in", "--", "-c", "d"}, info);
     EXPECT_EQ(info.m_heard, (std::vector<std::string>{"flag a", "b.in", "-c", "d (last)"}));
     EXPECT_EQ(info.m_strFileName, "b.in");
+}
+
+TEST(Language, StartUpChoosesItAndLookupsFallBackToTheFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> preferred;   // as the system gives them
+        std::vector<std::string> args;
+        bool english;
+    } cases[] = {
+        {"nothing preferred", {}, {}, false},
+        {"a language the resources lack", {"de_DE.UTF-8"}, {}, false},
+        {"the first that they have", {"de_DE.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8"}, {}, true},
+        {"another region of it", {"en-AU"}, {}, true},
+        {"--lang over the preferences", {"en_GB.UTF-8"}, {"--lang", "ru"}, false},
+        {"--lang=en", {}, {"--lang=en"}, true},
+        {"--lang naming what they lack", {"en_GB.UTF-8"}, {"--lang", "xx"}, true},
+        {"--lang after -- is no option", {}, {"--", "--lang", "en"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness sim(kTestExe);
+        sim.SetPreferredLanguages(c.preferred);
+        CCommandLineInfo info;
+        StartWith(c.args, info);
+        CString s;
+        ASSERT_TRUE(s.LoadString(IDC_SECOND));
+        EXPECT_EQ(s, c.english ? "Second step" : "Второй шаг");
+        // What the second language lacks comes in the first.
+        ASSERT_TRUE(s.LoadString(IDS_ABOUT));
+        EXPECT_EQ(s, "&About Test...");
+        ASSERT_TRUE(s.LoadString(IDC_FIRST));
+        EXPECT_EQ(s, "Делает первый шаг\nПервый шаг");
+        CDialog nested(IDD_NESTED);
+        EXPECT_EQ(sim.Open(nested).Caption(), c.english ? "Nested, in English" : "Nested");
+        sim.Close(nested);
+        CTestDlg main;
+        EXPECT_EQ(sim.Open(main).Caption(), "Проверка");
+    }
+    // The next harness starts in the first language again.
+    Harness sim(kTestExe);
+    CString s;
+    ASSERT_TRUE(s.LoadString(IDC_SECOND));
+    EXPECT_EQ(s, "Второй шаг");
 }
 
 TEST(DroppedFiles, ReachOnlyAnEnabledWindowThatTakesThem)

@@ -211,6 +211,51 @@ TEST(Sys, Utf16BothWays)
     EXPECT_EQ(text, "A\xE2\x80\x94\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Sys, LanguageFromTheEnvironmentAndTheCommandLine)
+{
+    const struct {
+        const char* what;
+        const char* language;   // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; null when unset
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* option;     // --lang
+        const char* chosen;     // "" for none: the program's first language
+    } cases[] = {
+        {"nothing set", nullptr, nullptr, nullptr, nullptr, "", ""},
+        {"LANGUAGE=de:en", "de:en", nullptr, nullptr, nullptr, "", "en"},
+        {"LANGUAGE=de:en with LANG=de_DE.UTF-8", "de:en", nullptr, nullptr, "de_DE.UTF-8", "", "en"},
+        {"LANGUAGE before LANG", "ru", nullptr, nullptr, "en_US.UTF-8", "", "ru"},
+        {"LANGUAGE with empty items", "::en_AU:", nullptr, nullptr, nullptr, "", "en"},
+        {"LANGUAGE passed over in the C locale", "en", "C", nullptr, nullptr, "", ""},
+        {"LANG=en_GB.UTF-8", nullptr, nullptr, nullptr, "en_GB.UTF-8", "", "en"},
+        {"LANG=uk_UA.UTF-8", nullptr, nullptr, nullptr, "uk_UA.UTF-8", "", ""},
+        {"LANG=ru_RU.UTF-8", nullptr, nullptr, nullptr, "ru_RU.UTF-8", "", "ru"},
+        {"LANG=C.UTF-8", nullptr, nullptr, nullptr, "C.UTF-8", "", ""},
+        {"LC_ALL=C over LANG", nullptr, "C", nullptr, "en_US.UTF-8", "", ""},
+        {"LC_ALL=POSIX", nullptr, "POSIX", nullptr, nullptr, "", ""},
+        {"LC_MESSAGES over LANG", nullptr, nullptr, "en_US.UTF-8", "ru_RU.UTF-8", "", "en"},
+        {"LC_ALL over LC_MESSAGES", nullptr, "ru_RU.UTF-8", "en_US.UTF-8", nullptr, "", "ru"},
+        {"an empty LC_ALL is unset", nullptr, "", nullptr, "en_US", "", "en"},
+        {"a modifier", nullptr, nullptr, nullptr, "en@quot", "", "en"},
+        {"--lang en", nullptr, nullptr, nullptr, "C.UTF-8", "en", "en"},
+        {"--lang ru over LANG", nullptr, nullptr, nullptr, "en_GB.UTF-8", "ru", "ru"},
+        {"--lang in capitals", nullptr, nullptr, nullptr, nullptr, "EN", "en"},
+        {"--lang of a language not had", nullptr, nullptr, nullptr, "en_GB.UTF-8", "de", "en"},
+        {"--lang C", nullptr, nullptr, nullptr, "en_GB.UTF-8", "C", "en"},
+    };
+    const std::vector<std::string> available{"ru", "en"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto preferred = fw::sys::LanguagesFromEnvironment(c.language, c.lcAll, c.lcMessages, c.lang);
+        EXPECT_EQ(fw::sys::ChooseLanguage(c.option, preferred, available), c.chosen);
+    }
+    // Windows names its languages with a hyphen.
+    EXPECT_EQ(fw::sys::ChooseLanguage("", {"de-DE", "en-US"}, available), "en");
+    for (const char* none : {"", "C", "POSIX", "e", "english", "1n", "-en"})
+        EXPECT_EQ(fw::sys::LanguageCode(none), "") << none;
+}
+
 TEST(Sys, ProgramPathIsThisProgram)
 {
     const std::string self = fw::sys::ProgramPath();

@@ -33,7 +33,8 @@ public:
 
     // Hands rCmdInfo the arguments AfxWinMain received, after the program's
     // name. "--" ends the options: it is not handed on, and what follows
-    // it is never an option.
+    // it is never an option. The framework's own "--lang CODE" (or
+    // "--lang=CODE") is not handed on either.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
     // The icon group nIDResource, loaded once and kept for the program's life.
@@ -61,10 +62,17 @@ BOOL AfxEnableControlContainer(void* pOccManager = nullptr);
 // returns the button chosen.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The framework's start-up, once a port is installed: names the
-// application after the program file, keeps the arguments for
-// ParseCommandLine (UTF-8), calls InitInstance, then ExitInstance, and
-// returns the latter's exit code. There is no message loop.
+// application after the program file, chooses the language
+// (AfxChooseLanguage), keeps the arguments for ParseCommandLine (UTF-8),
+// calls InitInstance, then ExitInstance, and returns the latter's exit code.
+// There is no message loop.
 int AfxWinMain(int argc, char** argv);
+
+// Chooses the language the program's resources are loaded in: "--lang
+// CODE" among the arguments (before "--"), else the first of the user's
+// preferred languages that the resources have, else their first language.
+// AfxWinMain calls it; a port calls it earlier when it must speak before.
+void AfxChooseLanguage(int argc, char** argv);
 
 // Loads string resource nID into rString; false when there is none.
 BOOL AfxLoadString(UINT nID, CString& rString);

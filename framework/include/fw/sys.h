@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw::sys {
 
@@ -141,6 +142,31 @@ std::string Utf8(std::u16string_view utf16);
 // Appends one code point as UTF-8; U+FFFD for a surrogate or what lies
 // beyond U+10FFFF.
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// ---------------------------------------------------------------------------
+// Languages
+
+// The user's preferred languages for a program's texts, most wanted first, as
+// the system names them: POSIX locale names ("en_GB.UTF-8", "C") from the
+// environment, Windows language names ("en-US") from the user's settings.
+std::vector<std::string> PreferredLanguages();
+
+// POSIX's order, from the variables as getenv gives them (null when unset):
+// LANGUAGE's colon list, then the first set of LC_ALL, LC_MESSAGES, LANG.
+// As with message catalogues, LANGUAGE is passed over when that locale is
+// C or POSIX: the user asked for the program's own texts.
+std::vector<std::string> LanguagesFromEnvironment(const char* language, const char* lcAll,
+                                                  const char* lcMessages, const char* lang);
+
+// The language a name stands for, as a lower-case ISO 639 code: "en" for
+// "en_GB.UTF-8", "en-US" or "EN"; empty for "C", "POSIX" and what names no
+// language.
+std::string LanguageCode(std::string_view name);
+
+// The language to speak: option (a code given on the command line) when it
+// is available, else the first of preferred that is; empty when none is.
+std::string ChooseLanguage(std::string_view option, const std::vector<std::string>& preferred,
+                           const std::vector<std::string>& available);
 
 // ---------------------------------------------------------------------------
 // The program

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +71,24 @@ public:
     operator const char*() const { return m_str.c_str(); }
     // Loads string resource nID; defined by the window framework.
     BOOL LoadString(UINT nID);
+    // printf's rules; a format loaded from the string table is how texts in
+    // another language put their numbers elsewhere.
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    void Format(const char* pszFormat, ...)
+    {
+        std::va_list args;
+        va_start(args, pszFormat);
+        std::va_list again;
+        va_copy(again, args);
+        const int n = std::vsnprintf(nullptr, 0, pszFormat ? pszFormat : "", args);
+        va_end(args);
+        m_str.assign(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+        if (n > 0)
+            std::vsnprintf(m_str.data(), m_str.size() + 1, pszFormat, again);
+        va_end(again);
+    }
     const std::string& str() const { return m_str; }
 
     CString& operator=(const char* psz) { m_str = psz ? psz : ""; return *this; }

@@ -55,6 +55,7 @@
 #define LANG_RUSSIAN        0x19
 #define SUBLANG_DEFAULT     0x01
 #define SUBLANG_ENGLISH_US  0x01
+#define SUBLANG_ENGLISH_UK  0x02
 
 /* Version resource */
 #define VS_VERSION_INFO     1

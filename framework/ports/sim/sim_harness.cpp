@@ -16,6 +16,8 @@ Harness::Harness(const std::string& exePath)
         throw std::logic_error("a port is installed already");
     m_state = new State(this);
     InstallPort(MakeSimPort());
+    // Each harness starts in the resources' first language.
+    res::SetProgramLanguage(0);
     SetAppPaths(exePath);
 }
 
@@ -24,7 +26,13 @@ Harness::~Harness()
     while (!OpenDialogs().empty())
         DestroyDialog(OpenDialogs().back());
     RemovePort();
+    res::SetProgramLanguage(0);
     delete m_state;
+}
+
+void Harness::SetPreferredLanguages(std::vector<std::string> languages)
+{
+    m_state->languages = std::move(languages);
 }
 
 Millis Harness::Now() const

@@ -12,6 +12,22 @@ namespace {
 
 Harness::State* g_state = nullptr;
 
+// The machine's system, but the user's languages are the harness's.
+class SimSystem : public SystemDriver {
+public:
+    explicit SimSystem(std::unique_ptr<SystemDriver> host) : m_host(std::move(host)) {}
+
+    std::string ProgramPath(int argc, char** argv) override { return m_host->ProgramPath(argc, argv); }
+    FileKind FileStatus(const std::string& path) override { return m_host->FileStatus(path); }
+    int CompareNoCase(const std::string& a, const std::string& b) override { return m_host->CompareNoCase(a, b); }
+    bool IsSeparator(char c) override { return m_host->IsSeparator(c); }
+    char Separator() override { return m_host->Separator(); }
+    std::vector<std::string> PreferredLanguages() override { return Sim().languages; }
+
+private:
+    std::unique_ptr<SystemDriver> m_host;
+};
+
 // Windows: nothing to show; the edit fields' selections and the minimised
 // state are kept here, the changed rectangles logged.
 class SimWindows : public WindowDriver {
@@ -165,7 +181,7 @@ Port MakeSimPort()
     port.window = std::make_unique<SimWindows>();
     port.loop = std::make_unique<SimLoop>();
     port.dialogs = std::make_unique<SimDialogs>();
-    port.system = MakeHostSystem();
+    port.system = std::make_unique<SimSystem>(MakeHostSystem());
     port.painter = MakeHostPainter();
     return port;
 }

@@ -41,6 +41,11 @@ public:
         return m_posix->CompareNoCase(a, b);
     }
 
+    // The module's environment names the browser's first language, not the
+    // user's choice among them: the page speaks its first language until it
+    // passes on a choice of its own ("--lang").
+    std::vector<std::string> PreferredLanguages() override { return {}; }
+
 private:
     std::unique_ptr<SystemDriver> m_posix = MakePosixSystem();
 };

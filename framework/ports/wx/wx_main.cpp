@@ -59,9 +59,12 @@ bool DisplayNamed()
     return (x && *x) || (wayland && *wayland);
 }
 
-// One line on stderr: the program's own words from its string table, if it has them.
-int NoDisplay(const char* argv0)
+// One line on stderr: the program's own words from its string table, if it
+// has them, in the language it would have spoken.
+int NoDisplay(int argc, char** argv)
 {
+    AfxChooseLanguage(argc, argv);
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
     std::string name = argv0 && *argv0 ? argv0 : "";
     std::string::size_type slash = name.rfind('/');
     if (slash != std::string::npos)
@@ -99,7 +102,7 @@ int main(int argc, char** argv)
     wxArgv.push_back(nullptr);
     int wxArgc = argc;
     if (!DisplayNamed())
-        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+        return NoDisplay(argc, argv);
 
     wxApp::SetInstance(new FwWxApp);
     bool started;
@@ -109,7 +112,7 @@ int main(int argc, char** argv)
         started = wxEntryStart(wxArgc, wxArgv.data());
     }
     if (!started)
-        return NoDisplay(argc > 0 ? argv[0] : nullptr);
+        return NoDisplay(argc, argv);
     wxSetAssertHandler(AssertToStderr);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;

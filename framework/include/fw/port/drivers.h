@@ -124,7 +124,9 @@ public:
     virtual int CompareNoCase(const std::string& a, const std::string& b);
     // Path rules: the default takes both '/' and '\\' as separators and '/' to join.
     virtual bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-    virtual char Separator() { return '/'; }
+    virtual char Separator() { return '/'; }    // The user's preferred languages, most wanted first; the default asks
+    // the system (sys::PreferredLanguages).
+    virtual std::vector<std::string> PreferredLanguages();
 };
 
 class Painter {

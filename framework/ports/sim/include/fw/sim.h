@@ -194,6 +194,11 @@ public:
     void AcceptHelp();
     int Pending() const;   // responders not used yet
 
+    // --- the user's preferred languages as the system gives them ("en_GB.UTF-8",
+    // "en-US"); none until set, whatever the machine's, so that start-up
+    // speaks the resources' first language.
+    void SetPreferredLanguages(std::vector<std::string> languages);
+
     // --- what was shown
     const std::vector<Modal>& Log() const;
     std::vector<Modal> Shown(Kind kind) const;
