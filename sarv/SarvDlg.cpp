@@ -263,8 +263,10 @@ void CSarvDlg::ShowOpenResult(int nResult)
         m_btnBack.EnableWindow(FALSE);
         // A play timer still running would wipe the message at its next tick.
         KillTimer(kTimer);
-        m_tree.DrawMessage(kInputErrorText, this, rcMessage);
-        GetDlgItem(IDC_CANVAS)->SetWindowText(kInputErrorText);
+        CString strError;
+        strError.LoadString(IDS_INPUT_ERROR);
+        m_tree.DrawMessage(strError, this, rcMessage);
+        GetDlgItem(IDC_CANVAS)->SetWindowText(strError);
     }
     m_bAuto = false;
 }

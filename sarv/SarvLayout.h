@@ -1,6 +1,6 @@
 // The main window's picture in one place: where the graph is drawn, in which
-// colours and sizes, the text shown for a bad file, and what opening a graph
-// can come to. The dialog template in Sarv.rc places the controls; these are
+// colours and sizes, and what opening a graph can come to (the text shown
+// for a bad file is string IDS_INPUT_ERROR, in the program's language). The dialog template in Sarv.rc places the controls; these are
 // the client-area pixels drawn inside its frame. The window, its drawing code,
 // sarv-cli's render and the tests all read them from here.
 #pragma once
@@ -41,12 +41,6 @@ constexpr COLORREF kTreeColor = RGB(250, 0, 0);            // in the tree: lines
 constexpr COLORREF kDiscColor = RGB(170, 170, 170);        // the fill of a vertex disc
 constexpr COLORREF kWeightTextColor = RGB(0, 0, 250);
 constexpr COLORREF kVertexTextColor = RGB(150, 250, 150);
-
-/////////////////////////////////////////////////////////////////////////////
-// Texts
-
-// Drawn in kMessageRect when a chosen file does not load.
-const char* const kInputErrorText = "Ошибка ввода!";
 
 /////////////////////////////////////////////////////////////////////////////
 // Results of CSarvTree::OpenGraph

@@ -1,4 +1,10 @@
+// The construction in words, in the program's language: each state's line
+// from the string table's formats, with the numbers the engine gives.
 #include "SarvStepText.h"
+
+#include "resource.h"
+
+#include <fw/app.h>
 
 #include <vector>
 
@@ -12,21 +18,28 @@ std::string VertexList(const std::vector<int>& vertices)
     return s;
 }
 
+// The format of string nID; empty when the resources lack it.
+CString LoadedFormat(UINT nID)
+{
+    CString format;
+    format.LoadString(nID);
+    return format;
+}
+
 }  // namespace
 
 std::string StateLine(const CSarvTree& tree, const TreeStep& state)
 {
+    CString line;
     if (state.step == 0)
-        return "Начало: вершин — " + std::to_string(tree.m_vVertices.size()) + ", рёбер — " +
-               std::to_string(tree.m_vEdges.size());
-    std::string line = "Шаг " + std::to_string(state.step) + " из " + std::to_string(CountSteps(tree)) +
-                       ": вершина " + std::to_string(state.vertex);
-    if (state.joined)
-        line += ", ребро " + std::to_string(state.from) + "–" + std::to_string(state.vertex) + " (вес " +
-                std::to_string(state.edge.nWeight) + ")";
+        line.Format(LoadedFormat(IDS_STATE_START), static_cast<int>(tree.m_vVertices.size()),
+                    static_cast<int>(tree.m_vEdges.size()));
+    else if (state.joined)
+        line.Format(LoadedFormat(IDS_STATE_STEP), state.step, CountSteps(tree), state.vertex, state.from, state.vertex,
+                    state.edge.nWeight, state.treeWeight);
     else
-        line += " (начало построения)";
-    return line + "; вес каркаса " + std::to_string(state.treeWeight);
+        line.Format(LoadedFormat(IDS_STATE_FIRST), state.step, CountSteps(tree), state.vertex, state.treeWeight);
+    return line.str();
 }
 
 std::string ClosingLine(const CSarvTree& tree, const TreeStep& last)
@@ -35,71 +48,13 @@ std::string ClosingLine(const CSarvTree& tree, const TreeStep& last)
     for (int v : tree.m_vVertices)
         if (tree.m_nOrder[v] == 0)
             outside.push_back(v);
-    const std::string total = "общий вес " + std::to_string(last.treeWeight);
+    CString line;
     if (outside.empty())
-        return "Каркас построен: " + total + ".";
-    return std::string("Граф несвязный: ") + (outside.size() == 1 ? "вершина " : "вершины ") + VertexList(outside) +
-           (outside.size() == 1 ? " остаётся" : " остаются") + " вне каркаса; " + total + ".";
-}
-
-int CountSteps(const CSarvTree& tree)
-{
-    if (tree.m_vVertices.empty())
-        return 0;
-    bool seen[10] = {};
-    int pending[10];
-    int nPending = 0, nReached = 0;
-    pending[nPending++] = tree.m_vVertices[0];
-    seen[tree.m_vVertices[0]] = true;
-    while (nPending > 0) {
-        const int v = pending[--nPending];
-        nReached++;
-        for (int k = 0; k < 10; k++)
-            if (!seen[k] && tree.m_nWeight[v][k] >= 1) {
-                seen[k] = true;
-                pending[nPending++] = k;
-            }
-    }
-    return nReached;
-}
-
-TreeStep CurrentStep(const CSarvTree& tree)
-{
-    TreeStep state;
-    state.step = tree.m_nStep;
-    if (state.step == 0)
-        return state;
-    for (int v = 0; v < 10; v++)
-        if (tree.m_nOrder[v] == state.step)
-            state.vertex = v;
-    if (state.step == 1 || state.vertex < 0)
-        return state;
-    // The vertex that joined last has one tree edge, to a vertex that was in before it.
-    for (int u = 0; u < 10; u++)
-        if (tree.m_nTree[state.vertex][u] == 1)
-            state.from = u;
-    if (state.from < 0)
-        return state;
-    // A step takes the first record of the sorted list that leaves the tree,
-    // and every record of the pair it joins leaves the tree then: so each
-    // tree edge came by the first record of its pair.
-    bool counted[10][10] = {};
-    int nFound = 0;
-    for (const Edge& e : tree.m_vEdges) {
-        if (nFound == state.step - 1)
-            break;
-        if (tree.m_nTree[e.nFirst][e.nSecond] != 1 || counted[e.nFirst][e.nSecond])
-            continue;
-        counted[e.nFirst][e.nSecond] = counted[e.nSecond][e.nFirst] = true;
-        nFound++;
-        state.treeWeight += e.nWeight;
-        if ((e.nFirst == state.vertex && e.nSecond == state.from) ||
-            (e.nSecond == state.vertex && e.nFirst == state.from)) {
-            state.joined = true;
-            state.edge = e;
-        }
-    }
-    return state;
+        line.Format(LoadedFormat(IDS_CLOSING_TREE), last.treeWeight);
+    else
+        line.Format(LoadedFormat(outside.size() == 1 ? IDS_CLOSING_ONE_OUTSIDE : IDS_CLOSING_OUTSIDE),
+                    VertexList(outside).c_str(), last.treeWeight);
+    return line.str();
 }
 
 std::string DescribeTree(const CSarvTree& tree)

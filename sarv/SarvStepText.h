@@ -1,5 +1,6 @@
-// The construction in words: the line the handout prints under each state's
-// picture, and the text the window gives screen readers for its picture.
+// The construction in words, in the program's language: the line the
+// handout prints under each state's picture, and the text the window gives
+// screen readers for its picture. The formats are the string table's.
 #pragma once
 
 #include "SarvSteps.h"
@@ -11,13 +12,6 @@
 std::string StateLine(const CSarvTree& tree, const TreeStep& state);
 // After the last step: the total weight, or the vertices the tree cannot reach.
 std::string ClosingLine(const CSarvTree& tree, const TreeStep& last);
-
-// The steps a run of the loaded graph has: one per vertex the start vertex
-// reaches.
-int CountSteps(const CSarvTree& tree);
-// The state the tree stands in, as StepToEnd gives it, worked out from the
-// tree alone.
-TreeStep CurrentStep(const CSarvTree& tree);
 
 // The state the tree stands in, in words: its line, and after the last step
 // the closing line too. Empty when no graph is loaded.

@@ -22,3 +22,10 @@ struct TreeStep {
 // ends, calling atState with every state, Start first, while the tree shows
 // it. Returns the states in order.
 std::vector<TreeStep> StepToEnd(CSarvTree& tree, const std::function<void(const TreeStep&)>& atState = nullptr);
+
+// The steps a run of the loaded graph has: one per vertex the start vertex
+// reaches.
+int CountSteps(const CSarvTree& tree);
+// The state the tree stands in, as StepToEnd gives it, worked out from the
+// tree alone.
+TreeStep CurrentStep(const CSarvTree& tree);

@@ -2,6 +2,7 @@
 // drawing the graph with its tree.
 #include "SarvTree.h"
 #include "SarvLayout.h"
+#include "resource.h"
 
 #include <fw/fw.h>
 
@@ -20,16 +21,20 @@ int CSarvTree::OpenGraph()
     szFile[0] = '\0';
     dlg.m_ofn.lpstrFile = szFile;
 
-    char szTitle[] = "Открытие входного файла";
-    dlg.m_ofn.lpstrTitle = szTitle;
+    CString strTitle;
+    strTitle.LoadString(IDS_OPEN_TITLE);
+    dlg.m_ofn.lpstrTitle = strTitle;
 
     // Description and pattern pairs, each ended by a NUL; the string's own
     // terminator makes the final double NUL.
-    CString strFilter = "Все файлы";
+    CString strAll, strInput;
+    strAll.LoadString(IDS_FILTER_ALL);
+    strInput.LoadString(IDS_FILTER_INPUT);
+    CString strFilter = strAll;
     strFilter += '\0';
     strFilter += "*.*";
     strFilter += '\0';
-    strFilter += "Входные файлы (*.in)";
+    strFilter += strInput;
     strFilter += '\0';
     strFilter += "*.in";
     strFilter += '\0';

@@ -8,6 +8,16 @@
 #define IDD_SARV_DIALOG                 102
 #define IDR_MAINFRAME                   128
 #define IDD_HELPDIAL                    129
+#define IDS_INPUT_ERROR                 200
+#define IDS_STATE_START                 201
+#define IDS_STATE_FIRST                 202
+#define IDS_STATE_STEP                  203
+#define IDS_CLOSING_TREE                204
+#define IDS_CLOSING_ONE_OUTSIDE         205
+#define IDS_CLOSING_OUTSIDE             206
+#define IDS_OPEN_TITLE                  207
+#define IDS_FILTER_ALL                  208
+#define IDS_FILTER_INPUT                209
 #define IDC_DELAY                       1000
 #define IDC_BACK                        1001
 #define IDC_AUTO                        1002

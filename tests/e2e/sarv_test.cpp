@@ -31,6 +31,8 @@ struct At { int x, y; };
 // Control centres in client pixels.
 const At kExit{592, 37}, kBack{155, 39}, kAuto{215, 39}, kForward{278, 39}, kDelay{362, 39}, kApply{428, 39},
     kHelp{507, 37}, kOpen{60, 39};
+// The triangle's vertices 0, 1, 2 on the circle of radius 150 around (320, 270).
+const At kV0{320, 120}, kV1{191, 345}, kV2{449, 344};
 const std::uint32_t kGreyRim = PixelOf(kEdgeColor), kRedRim = PixelOf(kTreeColor), kDiscFill = PixelOf(kDiscColor),
                     kWhite = PixelOf(kGraphBackColor);
 
@@ -39,11 +41,18 @@ protected:
     // The program's environment beyond the test's own, and its arguments.
     virtual std::vector<std::string> Env() { return {}; }
     virtual std::vector<std::string> Args() { return {}; }
+    // The main window's title and the file chooser's: the language's.
+    virtual const char* Title() { return kTitle; }
+    virtual const char* Chooser() { return kChooser; }
 
     void SetUp() override
     {
-        app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, Env());
-        win = screen.WaitWindow(kTitle);
+        // Russian whatever the user running the tests speaks, unless the test says otherwise.
+        std::vector<std::string> env{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8"};
+        for (const std::string& e : Env())
+            env.push_back(e);
+        app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, env);
+        win = screen.WaitWindow(Title());
         ASSERT_NE(win, 0u) << "the main window never appeared";
         origin = screen.Where(win);
         ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite)) << "the graph area was never painted";
@@ -89,14 +98,36 @@ protected:
         return false;
     }
 
-    void Open(const std::string& file)
+    // Through the chooser of this title, by default the language's.
+    void Open(const std::string& file, const char* title = nullptr)
     {
+        if (!title)
+            title = Chooser();
         ClickAt(kOpen);
-        unsigned long chooser = screen.WaitWindow(kChooser);
+        unsigned long chooser = screen.WaitWindow(title);
         ASSERT_NE(chooser, 0u);
         screen.Type(chooser, std::string(SARV_EXAMPLES) + "/" + file);
         screen.Key(chooser, "Return");
-        ASSERT_TRUE(screen.WaitWindowGone(kChooser));
+        ASSERT_TRUE(screen.WaitWindowGone(title));
+    }
+
+    // The graph area's pixels, row by row.
+    std::vector<std::uint32_t> GraphArea()
+    {
+        return screen.Pixels(origin.x + kGraphArea.left, origin.y + kGraphArea.top, kGraphArea.Width(),
+                             kGraphArea.Height());
+    }
+
+    // The triangle loaded and stepped to its end: the graph area then.
+    std::vector<std::uint32_t> TriangleComplete(const char* chooser = nullptr)
+    {
+        Open("triangle.in", chooser);
+        EXPECT_TRUE(WaitRim(kV0, kGreyRim));
+        for (const At& v : {kV0, kV2, kV1}) {
+            ClickAt(kForward);
+            EXPECT_TRUE(WaitRim(v, kRedRim));
+        }
+        return GraphArea();
     }
 
     Screen screen;
@@ -104,9 +135,6 @@ protected:
     unsigned long win = 0;
     Geometry origin;
 };
-
-// The triangle's vertices 0, 1, 2 on the circle of radius 150 around (320, 270).
-const At kV0{320, 120}, kV1{191, 345}, kV2{449, 344};
 
 TEST_F(Sarv, OpensWithTheTemplateSizeAndAWhiteGraphArea)
 {
@@ -543,6 +571,70 @@ TEST_F(SarvRecent, OpeningAFileKeepsEveryEntry)
     }
     for (const std::string& tag : before)
         EXPECT_NE(list.find(tag), std::string::npos) << tag << "\nchanged in:\n" << list;
+}
+
+// The window of a user whose language is English: its titles, the chooser's,
+// the help's and the error text in English, and the graph area the Russian
+// window's, pixel for pixel.
+class SarvEnglish : public Sarv {
+protected:
+    std::vector<std::string> Env() override { return {"LANG=en_US.UTF-8"}; }
+    const char* Title() override { return "Sarv algorithm visualizer"; }
+    const char* Chooser() override { return "Open input file"; }
+};
+
+TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
+{
+    EXPECT_EQ(origin.width, kClientSize.cx);
+    EXPECT_EQ(origin.height, kClientSize.cy);
+    screen.Shot("sarv-en-start");
+    const std::vector<std::uint32_t> english = TriangleComplete();
+    screen.Shot("sarv-en-triangle-complete");
+
+    // F1: the English page; "Help": the English dialog.
+    screen.Key(win, "F1");
+    unsigned long help = screen.WaitWindow("Sarv Help");
+    ASSERT_NE(help, 0u) << "F1 opened no English help page";
+    screen.Shot("sarv-en-f1-help");
+    screen.Key(help, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone("Sarv Help"));
+    ClickAt(kHelp);
+    unsigned long dialog = screen.WaitWindow(" About the program");
+    ASSERT_NE(dialog, 0u) << "\"Help\" opened no English dialog";
+    screen.Shot("sarv-en-help-dialog");
+    screen.Key(dialog, "Return");
+    ASSERT_TRUE(screen.WaitWindowGone(" About the program"));
+
+    Open("bad.in");
+    EXPECT_TRUE(WaitInputErrorText()) << "no input-error text";
+    screen.Shot("sarv-en-input-error");
+    screen.Key(win, "Escape");
+    ASSERT_EQ(app->WaitExit(), 0);
+
+    // The same in Russian.
+    app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES,
+                                    std::vector<std::string>{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=ru_RU.UTF-8"});
+    win = screen.WaitWindow(kTitle);
+    ASSERT_NE(win, 0u) << "the Russian window never appeared";
+    origin = screen.Where(win);
+    ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite));
+    const std::vector<std::uint32_t> russian = TriangleComplete(kChooser);
+    ASSERT_EQ(english.size(), russian.size());
+    EXPECT_TRUE(english == russian) << "the graph areas differ";
+}
+
+// "--lang en" in a Russian session.
+class SarvLangOption : public SarvEnglish {
+protected:
+    std::vector<std::string> Env() override { return {}; }
+    std::vector<std::string> Args() override { return {"--lang", "en"}; }
+};
+
+TEST_F(SarvLangOption, SpeaksEnglish)
+{
+    Open("triangle.in");
+    EXPECT_TRUE(WaitRim(kV0, kGreyRim)) << "the option's value was taken for a file";
+    EXPECT_TRUE(screen.FindWindowsNow(kTitle).empty());
 }
 
 }  // namespace

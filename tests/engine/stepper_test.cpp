@@ -3,7 +3,7 @@
 #include "invariants.h"
 #include "scratch.h"
 
-#include <SarvStepText.h>
+#include <SarvSteps.h>
 #include <SarvSteps.h>
 #include <SarvTree.h>
 

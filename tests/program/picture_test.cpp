@@ -37,7 +37,9 @@ TEST(Picture, LayoutValuesAndTheWindowThatUsesThem)
     EXPECT_EQ(kGraphCenter, CPoint(320, 270));
     EXPECT_EQ(kGraphRadius, 150);
     EXPECT_EQ(kMessageRect, CRect(250, 230, 400, 600));
-    EXPECT_STREQ(kInputErrorText, "Ошибка ввода!");
+    CString error;
+    ASSERT_TRUE(error.LoadString(IDS_INPUT_ERROR));
+    EXPECT_EQ(error, "Ошибка ввода!");
     struct Colour { const char* name; COLORREF value, colorref; };
     for (const Colour& c : {Colour{"graph area", kGraphBackColor, 0x00FFFFFF}, Colour{"edge", kEdgeColor, 0x00464646},
                             Colour{"tree", kTreeColor, 0x000000FA}, Colour{"disc", kDiscColor, 0x00AAAAAA},

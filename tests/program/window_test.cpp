@@ -396,9 +396,9 @@ TEST(Window, TheFrameTellsThePictureInWords)
     s.sim.Advance(1);
     EXPECT_EQ(s.d.Text(IDC_CANVAS), "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4");
     s.Open("0 1 12\n");
-    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Ошибка ввода!");
     s.sim.Advance(1000);
-    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Ошибка ввода!");
 }
 
 }  // namespace

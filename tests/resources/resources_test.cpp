@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace fw::res;
@@ -758,3 +760,104 @@ TEST(DamagedResources, RandomDamage)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The program's languages
+
+namespace {
+
+// The conversions of a printf format in order ("%d%d%s"): a translation must
+// take the same arguments as the text it stands for.
+std::string Conversions(const std::string& format)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < format.size(); ++i)
+        if (format[i] == '%') {
+            out += format.substr(i, 2);
+            ++i;
+        }
+    return out;
+}
+
+ResourceFile InLanguage(std::uint16_t language)
+{
+    ResourceFile f = Program();
+    f.SetLanguage(language);
+    return f;
+}
+
+}  // namespace
+
+TEST(ProgramLanguages, RussianFirstThenEnglish)
+{
+    EXPECT_EQ(Program().BaseLanguage(), kLanguageRussian);
+    EXPECT_EQ(Program().Languages(), (std::vector<std::uint16_t>{kLanguageRussian, kLanguageEnglishUS}));
+}
+
+// A text missing in English would reach the user in Russian: every string
+// and dialog of Russian has its own English one, with the same arguments.
+TEST(ProgramLanguages, EveryRussianTextHasAnEnglishOne)
+{
+    const ResourceFile ru = InLanguage(kLanguageRussian), en = InLanguage(kLanguageEnglishUS);
+    EXPECT_EQ(Program().DialogIds(kLanguageEnglishUS), (std::vector<int>{100, 102, 129}));
+    for (int id : Program().DialogIds(kLanguageRussian)) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const std::vector<int> english = Program().DialogIds(kLanguageEnglishUS);
+        EXPECT_NE(std::find(english.begin(), english.end(), id), english.end());
+    }
+    const std::vector<int> russian = Program().StringIds(kLanguageRussian);
+    EXPECT_EQ(Program().StringIds(kLanguageEnglishUS), russian);
+    EXPECT_GE(russian.size(), 15u);
+    for (int id : russian) {
+        SCOPED_TRACE("string " + std::to_string(id));
+        std::string r, e;
+        ASSERT_TRUE(ru.FindString(id, r));
+        ASSERT_TRUE(en.FindString(id, e));
+        EXPECT_EQ(Conversions(e), Conversions(r));
+    }
+}
+
+// The English main window and help dialog are the Russian ones with other
+// words: the same controls in the same places, so the graph area's pixels
+// are the same.
+TEST(ProgramLanguages, EnglishDialogsKeepEveryRectangle)
+{
+    const ResourceFile ru = InLanguage(kLanguageRussian), en = InLanguage(kLanguageEnglishUS);
+    for (int id : {102, 129}) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        DialogTemplate r, e;
+        ASSERT_TRUE(ru.FindDialog(id, r));
+        ASSERT_TRUE(en.FindDialog(id, e));
+        EXPECT_EQ(r.language, kLanguageRussian);
+        EXPECT_EQ(e.language, kLanguageEnglishUS);
+        EXPECT_NE(e.caption, r.caption);
+        EXPECT_EQ(std::make_tuple(e.style, e.exStyle, e.x, e.y, e.cx, e.cy, e.pointSize, e.typeface),
+                  std::make_tuple(r.style, r.exStyle, r.x, r.y, r.cx, r.cy, r.pointSize, r.typeface));
+        ASSERT_EQ(e.controls.size(), r.controls.size());
+        for (std::size_t i = 0; i < r.controls.size(); ++i) {
+            const ControlTemplate &rc = r.controls[i], &ec = e.controls[i];
+            SCOPED_TRACE(rc.text + " / " + ec.text);
+            EXPECT_EQ(std::make_tuple(ec.id, ec.className, ec.style, ec.x, ec.y, ec.cx, ec.cy),
+                      std::make_tuple(rc.id, rc.className, rc.style, rc.x, rc.y, rc.cx, rc.cy));
+            // No Cyrillic left behind.
+            EXPECT_EQ(ec.text.find("\xD0"), std::string::npos);
+            EXPECT_EQ(ec.text.find("\xD1"), std::string::npos);
+        }
+    }
+    DialogTemplate main;
+    ASSERT_TRUE(en.FindDialog(102, main));
+    std::vector<std::string> texts;
+    for (const ControlTemplate& c : main.controls) texts.push_back(c.text);
+    EXPECT_EQ(main.caption, "Sarv algorithm visualizer");
+    EXPECT_EQ(texts, (std::vector<std::string>{"Exit", "Sarv developers, 2026", "Visualization", "", "<<", "Auto",
+                                               ">>", "Delay", "OK", "Help", "Load graph", "Open", ""}));
+    // The About box is English in both languages.
+    DialogTemplate about;
+    ASSERT_TRUE(ru.FindDialog(100, about));
+    EXPECT_EQ(about.caption, "About Sarv");
+    std::string s;
+    ASSERT_TRUE(en.FindString(200, s));
+    EXPECT_EQ(s, "Input error!");
+    ASSERT_TRUE(ru.FindString(200, s));
+    EXPECT_EQ(s, "Ошибка ввода!");
+}

@@ -3,6 +3,7 @@
 // PNG/SVG files, an animated GIF or a printable PDF), drawn by the window's
 // own drawing code.
 #include "SarvLayout.h"
+#include "resource.h"
 #include "commands.h"
 #include "graphfile.h"
 #include "output.h"
@@ -121,8 +122,11 @@ std::unique_ptr<fw::Canvas> DrawState(CSarvTree& tree, bool loaded)
     }
     if (loaded)
         tree.Draw(canvas.get(), kGraphCenter.x, kGraphCenter.y, kGraphRadius);
-    else
-        tree.DrawMessage(kInputErrorText, canvas.get(), kMessageRect);
+    else {
+        CString error;
+        error.LoadString(IDS_INPUT_ERROR);
+        tree.DrawMessage(error, canvas.get(), kMessageRect);
+    }
     return canvas;
 }
 
