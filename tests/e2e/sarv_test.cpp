@@ -623,6 +623,27 @@ TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
     EXPECT_TRUE(english == russian) << "the graph areas differ";
 }
 
+// Without a display: the one line in the language the window would have spoken.
+TEST(SarvNoDisplay, SaysSoInTheLanguage)
+{
+    const struct {
+        const char* lang;
+        std::vector<std::string> args;
+        const char* words;
+    } cases[] = {
+        {"LANG=C.UTF-8", {}, "sarv: нет дисплея, окно открыть негде"},
+        {"LANG=en_US.UTF-8", {}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", {"--lang", "en"}, "sarv: no display to open a window on"},
+    };
+    for (const auto& c : cases) {
+        Program app(SARV_PATH, c.args, "", {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", c.lang},
+                    true);
+        EXPECT_EQ(app.WaitExit(), 1) << c.lang;
+        ASSERT_EQ(app.Lines().size(), 1u) << c.lang;
+        EXPECT_EQ(app.Lines()[0].rfind(c.words, 0), 0u) << app.Lines()[0];
+    }
+}
+
 // "--lang en" in a Russian session.
 class SarvLangOption : public SarvEnglish {
 protected:
