@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -287,13 +288,23 @@ bool OutputFile::Commit()
 // ---------------------------------------------------------------------------
 // Languages
 
-// The user's UI languages are not read yet: Wine reports U.S. English for
-// every prefix, which would turn the Windows suites' Russian into English.
-// Until they can be set, the program speaks its first language here unless
-// "--lang" asks for another.
+// The user's display languages, most wanted first ("en-US", "ru-RU").
 std::vector<std::string> PreferredLanguages()
 {
-    return {};
+    ULONG count = 0, size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
+        return {};
+    std::wstring list(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, list.data(), &size))
+        return {};
+    // Names each ended by a NUL, the list by another.
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size() && list[at] != L'\0';) {
+        const std::size_t end = std::min(list.find(L'\0', at), list.size());
+        names.push_back(Utf8(std::wstring_view(list).substr(at, end - at)));
+        at = end + 1;
+    }
+    return names;
 }
 
 // ---------------------------------------------------------------------------

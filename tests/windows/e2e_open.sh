@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sarv.exe opening a graph from outside, under Wine on a virtual screen:
 # started with a path with a space and Cyrillic letters it draws the graph
-# at the start and ">>" goes on; started with a broken or a missing file it
-# shows "Ошибка ввода!"; a file dragged from the desktop and dropped on its
+# at the start and ">>" goes on, in Russian and in the user's English alike;
+# started with a broken or a missing file it shows "Ошибка ввода!"
+# ("Input error!"); a file dragged from the desktop and dropped on its
 # window loads. The drop is a real one: xprobe's XDND source, which Wine
 # turns into WM_DROPFILES for a window that takes files.
 #   e2e_open.sh SARV.EXE EXAMPLES XPROBE WINE-RUN PREFIX [SHOTS-DIR]
@@ -38,9 +39,11 @@ pid=
 cleanup() { [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$folder"; }
 trap cleanup EXIT
 
-# Starts Sarv.exe with the arguments; the window's client area found and painted.
+# Starts Sarv.exe with the arguments, in Russian unless lang is emptied;
+# the window's client area found and painted.
+lang=(--lang ru) locale=()
 start() {
-  "$winerun" "$prefix" "$sarv" "$@" &
+  env "${locale[@]}" "$winerun" "$prefix" "$sarv" "${lang[@]}" "$@" &
   pid=$!
   win=$(wait_window "$title" 500) || fail "the main window never appeared (arguments: $*)"
   find_client "$win"
@@ -67,9 +70,26 @@ stop() {
 start "$(windows_path "$graph")"
 for v in "$v0" "$v1" "$v2"; do wait_rim $v "$grey" || fail "vertex at ($v) has no grey rim once started"; done
 shot win32-started
+"$xprobe" shot "$folder/russian.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
 click 278 39
 wait_rim $v0 "$red" || fail "\">>\" did not go on from the started graph"
 stop
+
+# Without --lang, the user's display language: Wine's in the C locale is
+# U.S. English. The window is English, its graph area the Russian one's.
+lang=() locale=(LC_ALL=C.UTF-8) title="Sarv algorithm visualizer"
+start "$(windows_path "$graph")"
+for v in "$v0" "$v1" "$v2"; do wait_rim $v "$grey" || fail "vertex at ($v) has no grey rim in English"; done
+shot win32-english-started
+"$xprobe" shot "$folder/english.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
+same=$(python3 "$here/png_same.py" "$folder/russian.png" "$folder/english.png") \
+  || fail "the English graph area differs from the Russian one: $same"
+stop
+start "$(windows_path "$broken")"
+wait_input_error || fail "a broken file showed no input-error text in English"
+shot win32-english-input-error
+stop
+lang=(--lang ru) locale=() title="Визуализатор алгоритма Сарва"
 
 # A broken file and a missing one: the error text.
 start "$(windows_path "$broken")"

@@ -40,7 +40,8 @@ cp "$examples/triangle.in" "$cyrillic_file"
 # now: another Wine program run beside Sarv.exe can leave its window deaf to
 # the next click.
 "$winerun" "$prefix" "$clipboard" "$(windows_path "$cyrillic_file")" || fail "the path could not be put on the clipboard"
-"$winerun" "$prefix" "$sarv" &
+# In Russian, whatever the prefix's display language.
+"$winerun" "$prefix" "$sarv" --lang ru &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$cyrillic_dir"; }
 trap cleanup EXIT
