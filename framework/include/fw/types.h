@@ -78,11 +78,14 @@ public:
 #endif
     void Format(const char* pszFormat, ...)
     {
+        m_str.clear();
+        if (!pszFormat)
+            return;
         std::va_list args;
         va_start(args, pszFormat);
         std::va_list again;
         va_copy(again, args);
-        const int n = std::vsnprintf(nullptr, 0, pszFormat ? pszFormat : "", args);
+        const int n = std::vsnprintf(nullptr, 0, pszFormat, args);
         va_end(args);
         m_str.assign(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
         if (n > 0)
