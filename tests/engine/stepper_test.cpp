@@ -3,6 +3,7 @@
 #include "invariants.h"
 #include "scratch.h"
 
+#include <SarvStepText.h>
 #include <SarvSteps.h>
 #include <SarvTree.h>
 
@@ -140,6 +141,23 @@ TEST_P(StepperTest, StepToEndTellsEveryJoin)
             weight += j.edge.nWeight;
         }
         EXPECT_EQ(s.treeWeight, weight) << "step " << i + 1;
+    }
+}
+
+// The state worked out from the tree alone is the one StepToEnd tells, at
+// every state on the way to the end and back to Start.
+TEST_P(StepperTest, CurrentStepIsTheStateStepToEndTells)
+{
+    auto same = [](const TreeStep& a, const TreeStep& b) {
+        return a.step == b.step && a.vertex == b.vertex && a.joined == b.joined && a.edge == b.edge &&
+               a.from == b.from && a.treeWeight == b.treeWeight;
+    };
+    const std::vector<TreeStep> states =
+        StepToEnd(t, [&](const TreeStep& s) { EXPECT_TRUE(same(CurrentStep(t), s)) << "forward, step " << s.step; });
+    EXPECT_EQ(CountSteps(t), static_cast<int>(states.size()) - 1);
+    for (std::size_t s = states.size(); s-- > 0;) {
+        EXPECT_TRUE(same(CurrentStep(t), states[s])) << "back, step " << s;
+        t.StepBack();
     }
 }
 
