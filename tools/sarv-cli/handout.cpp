@@ -51,43 +51,7 @@ void DrawText(cairo_t* cr, const std::string& text, double top, int pointSize)
     g_object_unref(layout);
 }
 
-std::string VertexList(const std::vector<int>& vertices)
-{
-    std::string s;
-    for (int v : vertices)
-        s += (s.empty() ? "" : ", ") + std::to_string(v);
-    return s;
-}
-
 }  // namespace
-
-std::string StateLine(const CSarvTree& tree, const State& state)
-{
-    const std::size_t n = tree.m_vVertices.size();
-    if (state.step == 0)
-        return "Начало: вершин — " + std::to_string(n) + ", рёбер — " + std::to_string(tree.m_vEdges.size());
-    std::string line = "Шаг " + std::to_string(state.step) + " из " + std::to_string(n) + ": вершина " +
-                       std::to_string(state.vertex);
-    if (state.joined)
-        line += ", ребро " + std::to_string(state.from) + "–" + std::to_string(state.vertex) + " (вес " +
-                std::to_string(state.edge.nWeight) + ")";
-    else
-        line += " (начало построения)";
-    return line + "; вес каркаса " + std::to_string(state.treeWeight);
-}
-
-std::string ClosingLine(const CSarvTree& tree, const State& last)
-{
-    std::vector<int> outside;
-    for (int v : tree.m_vVertices)
-        if (tree.m_nOrder[v] == 0)
-            outside.push_back(v);
-    const std::string total = "общий вес " + std::to_string(last.treeWeight);
-    if (outside.empty())
-        return "Каркас построен: " + total + ".";
-    return std::string("Граф несвязный: ") + (outside.size() == 1 ? "вершина " : "вершины ") + VertexList(outside) +
-           (outside.size() == 1 ? " остаётся" : " остаются") + " вне каркаса; " + total + ".";
-}
 
 bool WriteHandout(fw::sys::OutputFile& out, const CRect& area, const std::vector<HandoutPage>& pages,
                   const std::string& title)

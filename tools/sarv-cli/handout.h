@@ -3,7 +3,7 @@
 #pragma once
 
 
-#include <SarvSteps.h>
+#include <SarvStepText.h>
 #include <fw/canvas.h>
 #include <fw/sys.h>
 
@@ -19,11 +19,6 @@ struct HandoutPage {
     std::string line;   // what the state shows
     std::string note;   // a second line, on the last page
 };
-
-// "Начало: ..." for Start, "Шаг K из N: ..." for a step.
-std::string StateLine(const CSarvTree& tree, const State& state);
-// The total weight, and which vertices the tree cannot reach.
-std::string ClosingLine(const CSarvTree& tree, const State& last);
 
 // Writes the pages as a PDF document titled with `title`, the author Sarv.
 // False, with the output marked failed, when writing fails.
