@@ -24,7 +24,9 @@ void CSarvTree::Reset()
     ClearOrder();
     ClearPositions();
     m_vVertices.resize(0);
-    m_vEdges.resize(0);
+    // Given back, not only emptied: a file of millions of records would
+    // otherwise keep its memory for as long as the window lives.
+    std::vector<Edge>().swap(m_vEdges);
     m_nStep = 0;
 }
 
