@@ -181,4 +181,20 @@ TEST(Reset, EmptiesTheGraphAndKeepsBothStrings)
     EXPECT_EQ(t.m_nStep, 0);
 }
 
+// A refused file of many records leaves them stored; the next Reset gives
+// their memory back, not only their count.
+TEST(Reset, GivesTheEdgeListsMemoryBack)
+{
+    ScratchDir dir;
+    std::string fields;
+    for (int i = 0; i < 100000; i++)
+        fields += "0 1 5\n";
+    CSarvTree t;
+    t.Reset();
+    ASSERT_FALSE(t.Load(CString(dir.Write("g.in", fields + "0 1 x"))));
+    ASSERT_EQ(t.m_vEdges.size(), 100000u);
+    t.Reset();
+    EXPECT_EQ(t.m_vEdges.capacity(), 0u);
+}
+
 }  // namespace
