@@ -20,13 +20,19 @@ CSarvApp theApp;
 /////////////////////////////////////////////////////////////////////////////
 // CSarvApp initialization
 
-// Called when the program starts: runs the main window to its end.
+// Called when the program starts: runs the main window to its end, with the
+// file the command line names, if any.
 BOOL CSarvApp::InitInstance()
 {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
+    // A file named on the command line opens with the window.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+
     CSarvDlg dlg;
+    dlg.m_strStartFile = cmdInfo.m_strFileName;
     m_pMainWnd = &dlg;
     INT_PTR nResponse = dlg.DoModal();
     (void)nResponse;

@@ -3,6 +3,7 @@
 
 #include "HelpDial.h"
 #include "SarvLayout.h"
+#include "SarvStepText.h"
 
 /////////////////////////////////////////////////////////////////////////////
 // CAboutDlg: the About box
@@ -81,6 +82,7 @@ BEGIN_MESSAGE_MAP(CSarvDlg, CDialog)
     ON_BN_CLICKED(IDC_OPEN, OnButtonOpen)
     ON_BN_CLICKED(IDC_BACK, OnButtonBack)
     ON_EN_KILLFOCUS(IDC_DELAY, OnKillfocusDelay)
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 /////////////////////////////////////////////////////////////////////////////
@@ -118,6 +120,12 @@ BOOL CSarvDlg::OnInitDialog()
     m_btnBack.EnableWindow(FALSE);
     m_btnForward.EnableWindow(FALSE);
     m_btnAuto.EnableWindow(FALSE);
+
+    // Files dropped on the window open like a chosen one; so does a file
+    // named on the command line, now that the controls exist.
+    DragAcceptFiles();
+    if (!m_strStartFile.IsEmpty())
+        ShowOpenResult(m_tree.OpenGraphFile(m_strStartFile));
 
     return TRUE;
 }
@@ -185,6 +193,9 @@ void CSarvDlg::OnTimer(UINT_PTR nIDEvent)
     CClientDC dc(this);
     dc.FillRect(&m_rcGraph, &brush);
     m_tree.Draw(m_pCanvas, m_ptCenter.x, m_ptCenter.y, m_nRadius);
+    // The picture in words for screen readers: the text of the graph's
+    // frame, which is never drawn.
+    GetDlgItem(IDC_CANVAS)->SetWindowText(DescribeTree(m_tree).c_str());
 
     CDialog::OnTimer(nIDEvent);
 }
@@ -228,7 +239,13 @@ void CSarvDlg::OnButtonForward()
 // that does not load.
 void CSarvDlg::OnButtonOpen()
 {
-    int nResult = m_tree.OpenGraph();
+    ShowOpenResult(m_tree.OpenGraph());
+}
+
+// A loaded graph is drawn at the next tick, from the start; a file that did
+// not load leaves the error text; a cancelled choice only stops play.
+void CSarvDlg::ShowOpenResult(int nResult)
+{
     if (nResult == kGraphLoaded) {
         m_btnForward.EnableWindow(TRUE);
         m_btnAuto.EnableWindow(TRUE);
@@ -247,6 +264,7 @@ void CSarvDlg::OnButtonOpen()
         // A play timer still running would wipe the message at its next tick.
         KillTimer(kTimer);
         m_tree.DrawMessage(kInputErrorText, this, rcMessage);
+        GetDlgItem(IDC_CANVAS)->SetWindowText(kInputErrorText);
     }
     m_bAuto = false;
 }
@@ -273,4 +291,18 @@ void CSarvDlg::OnKillfocusDelay()
         KillTimer(kTimer);
         SetTimer(kTimer, static_cast<UINT>(m_nDelay), nullptr);
     }
+}
+
+// Called when files are dropped on the window: the first one opens as if it
+// had been chosen through "Открыть"; the others are ignored.
+void CSarvDlg::OnDropFiles(HDROP hDropInfo)
+{
+    if (DragQueryFile(hDropInfo, 0xFFFFFFFF, nullptr, 0) > 0) {
+        UINT nLength = DragQueryFile(hDropInfo, 0, nullptr, 0);
+        CString strPath;
+        DragQueryFile(hDropInfo, 0, strPath.GetBuffer(static_cast<int>(nLength)), nLength + 1);
+        strPath.ReleaseBuffer();
+        ShowOpenResult(m_tree.OpenGraphFile(strPath));
+    }
+    DragFinish(hDropInfo);
 }

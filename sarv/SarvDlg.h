@@ -27,11 +27,17 @@ public:
     CButton m_btnForward;
     int m_nDelay;
 
+    // A file to open as the window starts (named on the command line);
+    // empty for none.
+    CString m_strStartFile;
+
 protected:
     HICON m_hIcon;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The window's answer to an opened file: OpenGraph's result shown.
+    void ShowOpenResult(int nResult);
 
     // Message map functions.
     void OnSysCommand(UINT nID, LPARAM lParam);
@@ -45,6 +51,7 @@ protected:
     void OnButtonOpen();
     void OnButtonBack();
     void OnKillfocusDelay();
+    void OnDropFiles(HDROP hDropInfo);
 
     DECLARE_MESSAGE_MAP()
 };

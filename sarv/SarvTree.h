@@ -77,6 +77,9 @@ public:
     // Asks for a file and loads it: kGraphLoaded, kInputError or kCancelled
     // (SarvLayout.h).
     int OpenGraph();
+    // Loads the file at strPath as OpenGraph loads a chosen one:
+    // kGraphLoaded or kInputError.
+    int OpenGraphFile(CString strPath);
 
     // Drawing onto a window's client area.
     void Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius);

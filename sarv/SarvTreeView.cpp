@@ -41,8 +41,15 @@ int CSarvTree::OpenGraph()
     if (dlg.DoModal() != IDOK)
         return kCancelled;
 
-    m_strName = dlg.GetFileName();
-    m_strPath = dlg.GetPathName();
+    return OpenGraphFile(dlg.GetPathName());
+}
+
+// Empties the graph and loads the file into it, ready for stepping; the
+// chosen file, a file named on the command line and a dropped one alike.
+int CSarvTree::OpenGraphFile(CString strPath)
+{
+    m_strName = PathFindFileName(strPath);
+    m_strPath = strPath;
     Reset();
     if (Load(m_strPath)) {
         BuildVertexList();

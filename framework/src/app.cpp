@@ -16,6 +16,7 @@ struct AppNames {
     std::string appName;
     std::string exeName;
     std::string helpPath;
+    std::vector<std::string> arguments;   // after the program's name
 };
 AppNames& Names()
 {
@@ -83,15 +84,6 @@ void SetAppPaths(const std::string& exePath)
     n.helpPath = IsRegularFile(beside) ? beside : shared;
     if (g_app)
         ApplyNames(g_app);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    SystemDriver& sys = System();
-    for (std::size_t i = path.size(); i > 0; i--)
-        if (sys.IsSeparator(path[i - 1]))
-            return path.substr(i);
-    return path;
 }
 
 int ShowMessageBox(const std::string& text, UINT type)
@@ -163,6 +155,22 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
     return h;
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    const std::vector<std::string>& args = Names().arguments;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); i++) {
+        const std::string& arg = args[i];
+        const bool last = i + 1 == args.size();
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        const bool flag = options && arg[0] == '-';
+        rCmdInfo.ParseParam(arg.c_str() + (flag ? 1 : 0), flag ? TRUE : FALSE, last ? TRUE : FALSE);
+    }
+}
+
 BOOL CWinApp::Enable3dControlsStatic()
 {
     return TRUE;
@@ -187,6 +195,18 @@ void CWinApp::OnHelp()
     fw::RunCommonModal(owner, [&] { fw::Dialogs().ShowHelp(owner, req); });
 }
 
+CCommandLineInfo::CCommandLineInfo() = default;
+CCommandLineInfo::~CCommandLineInfo() = default;
+
+void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+{
+    (void)bLast;
+    if (bFlag || m_nShellCommand == FileOpen || !pszParam || !*pszParam)
+        return;
+    m_strFileName = pszParam;
+    m_nShellCommand = FileOpen;
+}
+
 CWinApp* AfxGetApp()
 {
     return g_app;
@@ -207,6 +227,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 int AfxWinMain(int argc, char** argv)
 {
     fw::SetAppPaths(fw::System().ProgramPath(argc, argv));
+    Names().arguments.clear();
+    for (int i = 1; i < argc && argv[i]; i++)
+        Names().arguments.push_back(argv[i]);
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fputs("The program has no application object.\n", stderr);

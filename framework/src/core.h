@@ -88,4 +88,8 @@ void SetAppPaths(const std::string& exePath);
 // The last path component, after either separator of the system's rules.
 std::string FileNameOf(const std::string& path);
 
+// A drop of files for WM_DROPFILES, held until the program finishes it
+// (DragFinish, or the default handler).
+HDROP NewDrop(const std::vector<std::string>& files, CPoint point, bool inClient);
+
 }  // namespace fw

@@ -102,6 +102,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         return;
     CWnd* pCtrl = CWnd::FromHandle(hWnd);
     if (!pDX->m_bSaveAndValidate) {
+        hWnd->wholeNumber = true;
         pCtrl->SetWindowText(std::to_string(value).c_str());
         return;
     }

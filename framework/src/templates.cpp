@@ -60,6 +60,17 @@ void Classify(FwWindow* c)
     }
 }
 
+// The tip of a control: the string of its id, the part after '\n' when the
+// string gives a prompt first, as the class library takes tooltips.
+std::string TipOf(int id)
+{
+    std::string text;
+    if (id <= 0 || id > 0xFFFF || !res::ProgramResources().FindString(id, text))
+        return "";
+    std::size_t nl = text.find('\n');
+    return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
 }  // namespace
 
 std::unique_ptr<CMenu> NewSystemMenu()
@@ -92,6 +103,7 @@ std::unique_ptr<FwWindow> BuildDialogTree(const res::DialogTemplate& t)
         c->style = ct.style;
         c->exStyle = ct.exStyle;
         c->text = ct.text;
+        c->tip = TipOf(ct.id);
         Classify(c.get());
         if (c->control == FwWindow::Control::Icon)
             c->iconId = ct.textOrdinal;

@@ -3,6 +3,7 @@
 
 #include <fw/app.h>
 #include <fw/ddx.h>
+#include <fw/shell.h>
 
 #include <algorithm>
 
@@ -334,6 +335,15 @@ CWnd* CWnd::GetFocus()
     return dlg ? FromHandle(dlg->focus) : nullptr;
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept)
+{
+    if (!m_hWnd || m_hWnd->kind != FwWindow::Kind::Dialog)
+        return;
+    m_hWnd->acceptFiles = bAccept != FALSE;
+    if (fw::HasPortWindow(m_hWnd))
+        fw::Windows().UpdateAcceptFiles(m_hWnd);
+}
+
 void CWnd::Invalidate(BOOL bErase)
 {
     (void)bErase;   // the retained picture is shown again as it is
@@ -397,6 +407,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
     }
+    case WM_DROPFILES:
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+        return 0;
     default:
         return 0;
     }
@@ -426,6 +439,12 @@ void CWnd::OnTimer(UINT_PTR nIDEvent)
 HCURSOR CWnd::OnQueryDragIcon()
 {
     return nullptr;
+}
+
+void CWnd::OnDropFiles(HDROP hDropInfo)
+{
+    (void)hDropInfo;
+    Default();
 }
 
 LRESULT CWnd::Default()

@@ -224,7 +224,9 @@ TEST(Gen, ManySeedsGiveWhatWasAsked)
             CliRun check = RunCli({"check", path});
             EXPECT_EQ(check.exitCode, 0) << shown << check.out;
             CliRun trace = RunCli({"trace", "--json", path});
+            ASSERT_EQ(trace.exitCode, 0) << shown << "\n" << trace.err;
             const nlohmann::json doc = nlohmann::json::parse(trace.out, nullptr, false);
+            ASSERT_TRUE(doc.is_object()) << shown << ": " << trace.out << trace.err;
             if (q.connected) {
                 EXPECT_EQ(doc["complete"], true) << shown;
             }

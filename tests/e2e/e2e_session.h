@@ -72,6 +72,12 @@ public:
     bool WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout = kWait);
     void Shot(const std::string& name);   // into $E2E_SHOTS, if set
     bool Close(unsigned long window) { return m_probe.RequestClose(window); }
+    // Files dragged from the desktop and dropped at the root point (XDND);
+    // false, with the reason, when the drop was not taken.
+    bool DropFiles(const std::vector<std::string>& paths, int x, int y, std::string* why)
+    {
+        return m_probe.DropFiles(paths, x, y, why);
+    }
 
     // Input: the window gets the keyboard focus first (without a window
     // manager keys otherwise follow the pointer).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -34,12 +36,13 @@ const std::uint32_t kGreyRim = PixelOf(kEdgeColor), kRedRim = PixelOf(kTreeColor
 
 class Sarv : public ::testing::Test {
 protected:
-    // The program's environment beyond the test's own.
+    // The program's environment beyond the test's own, and its arguments.
     virtual std::vector<std::string> Env() { return {}; }
+    virtual std::vector<std::string> Args() { return {}; }
 
     void SetUp() override
     {
-        app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES, Env());
+        app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, Env());
         win = screen.WaitWindow(kTitle);
         ASSERT_NE(win, 0u) << "the main window never appeared";
         origin = screen.Where(win);
@@ -65,6 +68,21 @@ protected:
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -16; dx <= -14; ++dx)
                     if (PixelAt({c.x + dx, c.y + dy}) == rgb)
+                        return true;
+            std::this_thread::sleep_for(Ms(20));
+        }
+        return false;
+    }
+
+    // "Ошибка ввода!": black text at the top of the message rectangle, within the time limit.
+    bool WaitInputErrorText()
+    {
+        auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
+        const CRect& m = kMessageRect;
+        for (int tries = 0; tries < 100; ++tries) {
+            for (int y = m.top; y < m.top + 20; ++y)
+                for (int x = m.left; x < m.right; x += 2)
+                    if (isDark(PixelAt({x, y})))
                         return true;
             std::this_thread::sleep_for(Ms(20));
         }
@@ -101,6 +119,11 @@ TEST_F(Sarv, OpensWithTheTemplateSizeAndAWhiteGraphArea)
     ClickAt(kForward);
     ClickAt(kAuto);
     EXPECT_EQ(HexColour(PixelAt(kV0)), HexColour(kWhite));
+    // Without an argument the whole graph area stays empty.
+    const CRect& a = kGraphArea;
+    std::vector<std::uint32_t> area = screen.Pixels(origin.x + a.left, origin.y + a.top, a.Width(), a.Height());
+    ASSERT_EQ(area.size(), static_cast<std::size_t>(a.Width() * a.Height()));
+    EXPECT_EQ(std::count(area.begin(), area.end(), kWhite), static_cast<std::ptrdiff_t>(area.size()));
     screen.Shot("sarv-start");
 }
 
@@ -151,18 +174,7 @@ TEST_F(Sarv, CancelledChooserKeepsTheGraph)
 TEST_F(Sarv, BadFileShowsTheInputErrorText)
 {
     Open("bad.in");
-    // Black text starts at the top of the message rectangle.
-    auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
-    const CRect& m = kMessageRect;
-    bool dark = false;
-    for (int tries = 0; tries < 100 && !dark; ++tries) {
-        for (int y = m.top; y < m.top + 20 && !dark; ++y)
-            for (int x = m.left; x < m.right && !dark; x += 2)
-                dark = isDark(PixelAt({x, y}));
-        if (!dark)
-            std::this_thread::sleep_for(Ms(20));
-    }
-    EXPECT_TRUE(dark) << "no input-error text";
+    EXPECT_TRUE(WaitInputErrorText()) << "no input-error text";
     screen.Shot("sarv-input-error");
 }
 
@@ -302,6 +314,99 @@ INSTANTIATE_TEST_SUITE_P(
                       // the tick after the last vertex ends play (500 ms)
                       DeadFocusCase{"AutoWhenPlayEnds", {kAuto}, kV1, true, Ms(1000)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder of its own whose name has a space and Cyrillic letters, removed
+// with what it holds.
+class GraphFolder {
+public:
+    GraphFolder()
+    {
+        char pattern[] = "/tmp/sarv-graphs-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("mkdtemp");
+        m_top = pattern;
+        m_dir = m_top / "Графы Сарва";
+        std::filesystem::create_directory(m_dir);
+    }
+    ~GraphFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_top, ec);
+    }
+    // A copy of a sample (or a file of this text) under the name; its path.
+    std::string Copy(const char* sample, const std::string& name) const
+    {
+        std::filesystem::copy_file(std::filesystem::path(SARV_EXAMPLES) / sample, m_dir / name);
+        return (m_dir / name).string();
+    }
+    std::string Missing(const std::string& name) const { return (m_dir / name).string(); }
+
+private:
+    std::filesystem::path m_top, m_dir;
+};
+
+// The program started with a file named on the command line.
+struct StartCase {
+    const char* name;
+    const char* sample;                  // copied in as "граф 1.in"; nullptr: no such file
+    std::vector<std::string> before;     // arguments before the file
+    bool loads;
+};
+
+class SarvStarted : public Sarv, public ::testing::WithParamInterface<StartCase> {
+protected:
+    std::vector<std::string> Args() override
+    {
+        const StartCase& c = GetParam();
+        std::vector<std::string> args = c.before;
+        args.push_back(c.sample ? folder.Copy(c.sample, "граф 1.in") : folder.Missing("граф 1.in"));
+        return args;
+    }
+
+    GraphFolder folder;
+};
+
+TEST_P(SarvStarted, DrawsTheFileAtStartOrSaysItCannot)
+{
+    const StartCase& c = GetParam();
+    if (c.loads) {
+        // Every rim grey, and ">>" goes on from there.
+        EXPECT_TRUE(WaitRim(kV0, kGreyRim));
+        EXPECT_TRUE(WaitRim(kV1, kGreyRim));
+        EXPECT_TRUE(WaitRim(kV2, kGreyRim));
+        screen.Shot(std::string("sarv-started-") + c.name);
+        ClickAt(kForward);
+        EXPECT_TRUE(WaitRim(kV0, kRedRim)) << "\">>\" did not go on from the started graph";
+    } else {
+        EXPECT_TRUE(WaitInputErrorText()) << "no input-error text";
+        EXPECT_EQ(HexColour(PixelAt(kV0)), HexColour(kWhite));
+        screen.Shot(std::string("sarv-started-") + c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SarvStarted,
+    ::testing::Values(StartCase{"Graph", "triangle.in", {}, true},
+                      // GTK takes "--name" with its value: neither names a file.
+                      StartCase{"AfterAToolkitOption", "triangle.in", {"--name", "sarv-e2e"}, true},
+                      StartCase{"Broken", "bad.in", {}, false}, StartCase{"Missing", nullptr, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file dragged from the desktop and dropped on the window, by XDND as a
+// file manager does it.
+TEST_F(Sarv, ADroppedFileLoads)
+{
+    GraphFolder folder;
+    const std::string file = folder.Copy("triangle.in", "граф 1.in");
+    std::string why;
+    ASSERT_TRUE(screen.DropFiles({file}, origin.x + 500, origin.y + 400, &why)) << why;
+    EXPECT_TRUE(WaitRim(kV0, kGreyRim));
+    EXPECT_TRUE(WaitRim(kV1, kGreyRim));
+    EXPECT_TRUE(WaitRim(kV2, kGreyRim));
+    screen.Shot("sarv-dropped");
+    ClickAt(kForward);
+    EXPECT_TRUE(WaitRim(kV0, kRedRim));
+}
 
 // A file URI as the list keeps it (a space is %20).
 std::string FileUri(const std::filesystem::path& p)

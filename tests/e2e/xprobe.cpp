@@ -7,9 +7,13 @@
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace e2e {
 
@@ -184,6 +188,169 @@ std::vector<unsigned long> XProbe::FindWindows(const std::string& text)
     if (children)
         XFree(children);
     return found;
+}
+
+namespace {
+
+// A file's URI: every byte but the unreserved ones and '/' as %XX.
+std::string FileUri(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Waits for an event matching want, answering the selection requests that
+// come meanwhile with answer; false at the deadline.
+template <typename Want, typename Answer>
+bool NextEvent(Display* d, XEvent& ev, std::chrono::steady_clock::time_point deadline, Want want, Answer answer)
+{
+    for (;;) {
+        while (XPending(d)) {
+            XNextEvent(d, &ev);
+            if (ev.type == SelectionRequest)
+                answer(ev.xselectionrequest);
+            else if (want(ev))
+                return true;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+    }
+}
+
+}  // namespace
+
+bool XProbe::DropFiles(const std::vector<std::string>& paths, int x, int y, std::string* why)
+{
+    auto fail = [why](const std::string& what) {
+        if (why)
+            *why = what;
+        return false;
+    };
+    Display* d = m_display;
+    Window root = DefaultRootWindow(d);
+    auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+    const Atom aware = atom("XdndAware"), enter = atom("XdndEnter"), position = atom("XdndPosition"),
+               status = atom("XdndStatus"), drop = atom("XdndDrop"), finished = atom("XdndFinished"),
+               leave = atom("XdndLeave"), selection = atom("XdndSelection"), copy = atom("XdndActionCopy"),
+               uriList = atom("text/uri-list"), targets = atom("TARGETS");
+
+    // The first window down from the root at the point that speaks XDND.
+    Window target = None, at = root;
+    long version = 0;
+    for (;;) {
+        Window child = None;
+        int cx = 0, cy = 0;
+        if (!XTranslateCoordinates(d, root, at, x, y, &cx, &cy, &child) || child == None)
+            break;
+        at = child;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, at, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+                Success && data) {
+            if (type == XA_ATOM && count == 1)
+                version = static_cast<long>(*reinterpret_cast<Atom*>(data));
+            XFree(data);
+            if (version > 0) {
+                target = at;
+                break;
+            }
+        }
+    }
+    if (target == None)
+        return fail("no window at the point takes drops (XdndAware)");
+
+    std::string list;
+    for (const std::string& p : paths)
+        list += FileUri(p) + "\r\n";
+
+    // A window of our own to drag from, and the server's time from a
+    // property change on it.
+    Window source = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, source, PropertyChangeMask);
+    XChangeProperty(d, source, atom("XPROBE_TIME"), XA_STRING, 8, PropModeReplace, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    XEvent ev;
+    auto answer = [&](const XSelectionRequestEvent& r) {
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = r.requestor;
+        reply.xselection.selection = r.selection;
+        reply.xselection.target = r.target;
+        reply.xselection.time = r.time;
+        reply.xselection.property = r.property != None ? r.property : r.target;
+        if (r.selection == selection && r.target == uriList) {
+            XChangeProperty(d, r.requestor, reply.xselection.property, uriList, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(list.data()), static_cast<int>(list.size()));
+        } else if (r.selection == selection && r.target == targets) {
+            Atom offered[] = {targets, uriList};
+            XChangeProperty(d, r.requestor, reply.xselection.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(offered), 2);
+        } else {
+            reply.xselection.property = None;
+        }
+        XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+        XFlush(d);
+    };
+    auto fromTarget = [&](Atom type) {
+        return [=](const XEvent& e) {
+            return e.type == ClientMessage && e.xclient.message_type == type && e.xclient.window == source;
+        };
+    };
+    struct Gone {
+        Display* d;
+        Window w;
+        ~Gone() { XDestroyWindow(d, w); XFlush(d); }
+    } gone{d, source};
+    if (!NextEvent(d, ev, deadline, [&](const XEvent& e) { return e.type == PropertyNotify && e.xproperty.window == source; },
+                   answer))
+        return fail("no time from the server");
+    const Time now = ev.xproperty.time;
+    XSetSelectionOwner(d, selection, source, now);
+
+    auto send = [&](Atom type, long l1, long l2, long l3, long l4) {
+        XEvent m{};
+        m.xclient.type = ClientMessage;
+        m.xclient.window = target;
+        m.xclient.message_type = type;
+        m.xclient.format = 32;
+        m.xclient.data.l[0] = static_cast<long>(source);
+        m.xclient.data.l[1] = l1;
+        m.xclient.data.l[2] = l2;
+        m.xclient.data.l[3] = l3;
+        m.xclient.data.l[4] = l4;
+        XSendEvent(d, target, False, NoEventMask, &m);
+        XFlush(d);
+    };
+    send(enter, std::min(version, 5L) << 24, static_cast<long>(uriList), 0, 0);
+    send(position, 0, (static_cast<long>(x) << 16) | (y & 0xFFFF), static_cast<long>(now), static_cast<long>(copy));
+    if (!NextEvent(d, ev, deadline, fromTarget(status), answer))
+        return fail("the window never answered XdndPosition");
+    if (!(ev.xclient.data.l[1] & 1)) {
+        send(leave, 0, 0, 0, 0);
+        return fail("the window refused the files");
+    }
+    send(drop, 0, static_cast<long>(now), 0, 0);
+    if (!NextEvent(d, ev, deadline, fromTarget(finished), answer))
+        return fail("the window never said the drop was finished");
+    if (version >= 5 && !(ev.xclient.data.l[1] & 1))
+        return fail("the window did not take the files");
+    return true;
 }
 
 std::string HexColour(std::uint32_t rgb)

@@ -36,6 +36,12 @@ public:
     std::vector<unsigned long> FindWindows(const std::string& text);
     // The top-level window's title (_NET_WM_NAME, else WM_NAME).
     std::string WindowName(unsigned long window);
+    // Drags the files (absolute paths) from a window of ours and drops them
+    // at the root point, by the desktop's drag-and-drop protocol (XDND:
+    // XdndEnter, XdndPosition, XdndDrop, the names as a text/uri-list
+    // selection). True when the window there took the drop and said it was
+    // done; otherwise why says what went wrong.
+    bool DropFiles(const std::vector<std::string>& paths, int x, int y, std::string* why = nullptr);
     // Puts the Cyrillic letters on spare keycodes of the keyboard map.
     // Without them xdotool remaps a key for each letter it types and puts it
     // back, and a program that reads the map a little late sees other

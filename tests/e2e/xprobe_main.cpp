@@ -5,6 +5,8 @@
 //   xprobe find TEXT [MS]          ids of mapped windows whose title contains
 //                                  TEXT, waiting up to MS ms for one (exit 1: none)
 //   xprobe close WINDOW            ask the window to close (WM_DELETE_WINDOW)
+//   xprobe drop X Y FILE...        drag the files (absolute paths) from the
+//                                  desktop and drop them at the root point (XDND)
 #include "xprobe.h"
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -53,10 +56,19 @@ int main(int argc, char** argv)
         }
         if (cmd == "close" && argc == 3)
             return x.RequestClose(std::strtoul(argv[2], nullptr, 0)) ? 0 : 1;
+        if (cmd == "drop" && argc >= 5) {
+            std::string why;
+            if (x.DropFiles(std::vector<std::string>(argv + 4, argv + argc), std::atoi(argv[2]), std::atoi(argv[3]),
+                            &why))
+                return 0;
+            std::fprintf(stderr, "xprobe: %s\n", why.c_str());
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "xprobe: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: xprobe pixel X Y... | shot FILE [X Y W H] | geometry WIN | find TEXT [MS] | close WIN\n");
+    std::fprintf(stderr, "usage: xprobe pixel X Y... | shot FILE [X Y W H] | geometry WIN | find TEXT [MS] | close WIN"
+                         " | drop X Y FILE...\n");
     return 2;
 }

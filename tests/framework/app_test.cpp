@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using fw::sim::Answer;
 using fw::sim::Harness;
@@ -209,4 +211,149 @@ TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)
     theApp.m_onInit = nullptr;
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_STREQ(theApp.m_pszAppName, "fw_tests");   // named after the program file
+}
+
+namespace {
+
+// Runs the framework's start-up with these arguments after the program's
+// name; InitInstance parses them into info.
+void StartWith(const std::vector<std::string>& args, CCommandLineInfo& info)
+{
+    std::vector<std::string> all{"/opt/bin/fwtest"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    theApp.m_onInit = [&] { theApp.ParseCommandLine(info); };
+    AfxWinMain(static_cast<int>(all.size()), argv.data());
+    theApp.m_onInit = nullptr;
+}
+
+// Records every argument as ParseParam hears it.
+class CRecordingInfo : public CCommandLineInfo {
+public:
+    void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override
+    {
+        m_heard.push_back(std::string(bFlag ? "flag " : "") + pszParam + (bLast ? " (last)" : ""));
+        CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+    }
+    std::vector<std::string> m_heard;
+};
+
+}  // namespace
+
+TEST(CommandLine, TheFirstArgumentThatIsNoOptionNamesTheFile)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* file;   // nullptr: none
+    } cases[] = {
+        {"none", {}, nullptr},
+        {"a file", {"граф 1.in"}, "граф 1.in"},
+        {"a relative path", {"../graphs/k4.in"}, "../graphs/k4.in"},
+        {"options first", {"-x", "--verbose", "g.in"}, "g.in"},
+        {"an option after the file", {"g.in", "--later"}, "g.in"},
+        {"only options", {"-x", "--size=3"}, nullptr},
+        {"two files", {"first.in", "second.in"}, "first.in"},
+        {"a lone dash is an option", {"-", "g.in"}, "g.in"},
+        {"-- ends the options", {"--", "-g.in"}, "-g.in"},
+        {"-- after a file", {"g.in", "--", "h.in"}, "g.in"},
+        {"a second -- is a file", {"--", "--"}, "--"},
+        {"an empty argument names nothing", {"", "g.in"}, "g.in"},
+    };
+    fw::sim::Harness sim(kTestExe);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCommandLineInfo info;
+        StartWith(c.args, info);
+        EXPECT_EQ(info.m_strFileName, c.file ? c.file : "");
+        EXPECT_EQ(info.m_nShellCommand, c.file ? CCommandLineInfo::FileOpen : CCommandLineInfo::FileNew);
+    }
+}
+
+TEST(CommandLine, ParseParamHearsEachArgumentWithItsFlags)
+{
+    fw::sim::Harness sim(kTestExe);
+    CRecordingInfo info;
+    StartWith({"-a", "b.in", "--", "-c", "d"}, info);
+    EXPECT_EQ(info.m_heard, (std::vector<std::string>{"flag a", "b.in", "-c", "d (last)"}));
+    EXPECT_EQ(info.m_strFileName, "b.in");
+}
+
+TEST(DroppedFiles, ReachOnlyAnEnabledWindowThatTakesThem)
+{
+    Harness sim(kTestExe);
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    const std::vector<std::string> files{"/home/u/Графы Сарва/граф 1.in", "/home/u/second.in"};
+    std::vector<std::string> got;
+    CPoint at;
+    BOOL inside = FALSE;
+    dlg.m_onDrop = [&](HDROP h) {
+        got.clear();
+        for (UINT i = 0; i < DragQueryFile(h, 0xFFFFFFFF, nullptr, 0); i++) {
+            CString name;
+            UINT n = DragQueryFile(h, i, nullptr, 0);
+            EXPECT_EQ(DragQueryFile(h, i, name.GetBuffer(static_cast<int>(n)), n + 1), n);
+            name.ReleaseBuffer();
+            got.push_back(name.str());
+        }
+        inside = DragQueryPoint(h, &at);
+        DragFinish(h);   // and the base handler again: nothing happens
+    };
+
+    EXPECT_FALSE(d.AcceptsFiles());
+    d.DropFiles(files);
+    EXPECT_TRUE(got.empty()) << "a window that does not take files heard of them";
+
+    dlg.DragAcceptFiles();
+    EXPECT_TRUE(d.AcceptsFiles());
+    d.DropFiles(files, CPoint(30, 40));
+    EXPECT_EQ(got, files);
+    EXPECT_EQ(at, CPoint(30, 40));
+    EXPECT_TRUE(inside);
+    d.DropFiles({files[1]}, CPoint(-5, 40));
+    EXPECT_EQ(got, std::vector<std::string>{files[1]});
+    EXPECT_FALSE(inside) << "left of the client area";
+
+    // Under a modal window of its own the window takes no input, drops included.
+    got.clear();
+    sim.Respond(Kind::MessageBox, [&](Harness&, const Modal&) {
+        d.DropFiles(files);
+        return Answer();
+    });
+    AfxMessageBox("busy");
+    EXPECT_TRUE(got.empty());
+
+    dlg.DragAcceptFiles(FALSE);
+    d.DropFiles(files);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST(DroppedFiles, ReadingCutsAtACharacterAndAFinishedDropHoldsNothing)
+{
+    Harness sim(kTestExe);
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    dlg.DragAcceptFiles();
+    HDROP kept = nullptr;
+    dlg.m_onDrop = [&](HDROP h) {
+        kept = h;
+        char buf[7];
+        // "/tmp/" and the first of the two bytes of "г" would fit: only "/tmp/" is given.
+        EXPECT_EQ(DragQueryFile(h, 0, buf, sizeof buf), 5u);
+        EXPECT_STREQ(buf, "/tmp/");
+        EXPECT_EQ(DragQueryFile(h, 0, buf, 1), 0u);
+        EXPECT_STREQ(buf, "");
+        EXPECT_EQ(DragQueryFile(h, 1, buf, sizeof buf), 0u) << "past the last file";
+    };
+    d.DropFiles({"/tmp/граф.in"});
+    // The base handler finished the drop.
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(DragQueryFile(kept, 0xFFFFFFFF, nullptr, 0), 0u);
+    CPoint at(7, 7);
+    EXPECT_FALSE(DragQueryPoint(kept, &at));
+    EXPECT_EQ(at, CPoint(7, 7));
 }

@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 void CTestDlg::DoDataExchange(CDataExchange* pDX)
@@ -102,6 +103,14 @@ void CTestDlg::OnPaint()
 {
     m_events.push_back("paint");
     CDialog::OnPaint();
+}
+
+void CTestDlg::OnDropFiles(HDROP hDropInfo)
+{
+    m_events.push_back("drop");
+    if (m_onDrop)
+        m_onDrop(hDropInfo);
+    CDialog::OnDropFiles(hDropInfo);
 }
 
 BEGIN_MESSAGE_MAP(CDerivedDlg, CTestDlg)

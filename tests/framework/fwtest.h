@@ -39,6 +39,7 @@ public:
     bool m_bValidateOnKillFocus = true;
     std::function<void()> m_onFirst, m_onSecond;
     std::function<void(UINT_PTR)> m_onTimer;
+    std::function<void(HDROP)> m_onDrop;   // reads dropped files; the base handler follows
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -50,6 +51,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
+    void OnDropFiles(HDROP hDropInfo);
     DECLARE_MESSAGE_MAP()
 };
 

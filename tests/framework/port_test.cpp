@@ -184,17 +184,20 @@ TEST(Port, ProgramNamesSplitOnEitherSeparator)
     const struct {
         const char* path;
         const char* exe;
+        const char* file;
     } cases[] = {
-        {"/opt/tools/bin/fwcheck", "fwcheck"},
-        {"C:\\Tools\\fwcheck.exe", "fwcheck"},
-        {"D:/mixed\\dir/fwcheck.exe", "fwcheck"},
-        {"fwcheck", "fwcheck"},
+        {"/opt/tools/bin/fwcheck", "fwcheck", "fwcheck"},
+        {"C:\\Tools\\fwcheck.exe", "fwcheck", "fwcheck.exe"},
+        {"D:/mixed\\dir/fwcheck.exe", "fwcheck", "fwcheck.exe"},
+        {"fwcheck", "fwcheck", "fwcheck"},
     };
     for (const auto& c : cases) {
         fw::sim::Harness sim(c.path);
         ASSERT_NE(theApp.m_pszExeName, nullptr);
         EXPECT_STREQ(theApp.m_pszExeName, c.exe) << c.path;
+        EXPECT_STREQ(PathFindFileName(c.path), c.file) << c.path;
     }
+    EXPECT_STREQ(PathFindFileName("/home/u/graphs/"), "");
     fw::sim::Harness sim(kTestExe);
     CFileDialog fd(TRUE);
     sim.ChooseFile("C:\\graphs\\k4.in");

@@ -55,6 +55,22 @@ TEST(DialogTemplate, BuildsTheWindowTreeInPixels)
     EXPECT_EQ(pt, CPoint(205, 106));
 }
 
+// What a port may tell beside a control's text: the tip of its id's string
+// (after the prompt's newline, when there is one), and an edit field that
+// the data exchange fills with a whole number.
+TEST(DialogTemplate, TipsFromStringsAndWholeNumberFields)
+{
+    Harness sim(kTestExe);
+    CTestDlg dlg;
+    auto d = sim.Open(dlg);
+    auto window = [&](int id) { return dlg.GetDlgItem(id)->m_hWnd; };
+    EXPECT_EQ(window(IDC_FIRST)->tip, "Первый шаг");     // "prompt\ntip"
+    EXPECT_EQ(window(IDC_SECOND)->tip, "Второй шаг");    // the tip alone
+    EXPECT_EQ(window(IDC_OFF)->tip, "");                 // no string
+    EXPECT_TRUE(window(IDC_VALUE)->wholeNumber);
+    EXPECT_FALSE(window(IDC_FIRST)->wholeNumber);
+}
+
 TEST(DialogTemplate, MissingTemplateFailsDoModal)
 {
     Harness sim(kTestExe);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sarvtest {
 
@@ -45,20 +46,92 @@ const Buttons kHalted{false, false, true, false};
 
 const char kTriangle[] = "0 1 5\n1 2 3\n0 2 4\n";   // tree: 0, then 2 by 0-2 (4), then 1 by 1-2 (3)
 
-class Session {
+// What a test reads of a main window on the sim backend: the buttons, the
+// step and the picture.
+class WindowReader {
 public:
-    explicit Session(const std::string& exePath = "/nonexistent/bin/sarv") : sim(exePath), d(sim.Open(dlg)) {}
+    WindowReader(fw::sim::Dialog d, const CSarvDlg& dlg) : m_d(d), m_dlg(&dlg) {}
+
+    Buttons State() const
+    {
+        return {m_d.Enabled(IDC_BACK), m_d.Enabled(IDC_FORWARD), m_d.Enabled(IDC_AUTO), m_dlg->m_bAuto};
+    }
+    int Step() const { return m_dlg->m_tree.m_nStep; }
+
+    // The pixels of the picture, 0xRRGGBB.
+    std::uint32_t Pixel(int x, int y) const { return m_d.Pixel(x, y); }
+    // The whole client area, row by row.
+    std::vector<std::uint32_t> Picture() const
+    {
+        std::vector<std::uint32_t> px;
+        const CRect rc = m_d.ClientRect();
+        for (int y = rc.top; y < rc.bottom; y++)
+            for (int x = rc.left; x < rc.right; x++)
+                px.push_back(m_d.Pixel(x, y));
+        return px;
+    }
+    // Some pixel within one pixel of (x, y) has the colour.
+    bool Near(int x, int y, std::uint32_t rgb) const
+    {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (m_d.Pixel(x + dx, y + dy) == rgb)
+                    return true;
+        return false;
+    }
+    // The outline of the 30-px disc of the vertex drawn at (x, y): its
+    // topmost, bottommost, leftmost and rightmost pixels.
+    bool DiscRim(int x, int y, std::uint32_t rgb) const
+    {
+        return m_d.Pixel(x - 1, y - 15) == rgb && m_d.Pixel(x, y + 14) == rgb && m_d.Pixel(x - 15, y) == rgb &&
+               m_d.Pixel(x + 14, y) == rgb;
+    }
+    // Dark text pixels inside the rectangle.
+    int DarkPixels(int l, int t, int r, int b) const
+    {
+        int n = 0;
+        for (int y = t; y < b; y++)
+            for (int x = l; x < r; x++) {
+                std::uint32_t p = m_d.Pixel(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300)
+                    n++;
+            }
+        return n;
+    }
+
+    // Dark pixels in the first line of the input-error text's rectangle.
+    int MessageInk() const
+    {
+        const CRect& m = kMessageRect;
+        return DarkPixels(m.left, m.top, m.right, m.top + 30);
+    }
+
+private:
+    fw::sim::Dialog m_d;
+    const CSarvDlg* m_dlg;
+};
+
+// The harness, the window opened on it, and a folder for graph files.
+struct SessionParts {
+    explicit SessionParts(const std::string& exePath) : sim(exePath), d(sim.Open(dlg)) {}
+
+    fw::sim::Harness sim;
+    CSarvDlg dlg;
+    fw::sim::Dialog d;
+    ScratchDir dir;
+};
+
+class Session : public SessionParts, public WindowReader {
+public:
+    explicit Session(const std::string& exePath = "/nonexistent/bin/sarv")
+        : SessionParts(exePath), WindowReader(d, dlg)
+    {
+    }
     ~Session()
     {
         if (d.IsOpen())
             sim.Close(dlg);
     }
-
-    Buttons State() const
-    {
-        return {d.Enabled(IDC_BACK), d.Enabled(IDC_FORWARD), d.Enabled(IDC_AUTO), dlg.m_bAuto};
-    }
-    int Step() const { return dlg.m_tree.m_nStep; }
 
     // "Открыть" with the chooser answered by a file of this content.
     void Open(const std::string& content, const std::string& name = "graph.in")
@@ -77,49 +150,11 @@ public:
         Open(content);
         sim.Advance(1);
     }
-
-    // The pixels of the picture, 0xRRGGBB.
-    std::uint32_t Pixel(int x, int y) const { return d.Pixel(x, y); }
-    // Some pixel within one pixel of (x, y) has the colour.
-    bool Near(int x, int y, std::uint32_t rgb) const
+    // A file of this content dropped on the window.
+    void Drop(const std::string& content, const std::string& name = "dropped.in")
     {
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (d.Pixel(x + dx, y + dy) == rgb)
-                    return true;
-        return false;
+        d.DropFiles({dir.Write(name, content)});
     }
-    // The outline of the 30-px disc of the vertex drawn at (x, y): its
-    // topmost, bottommost, leftmost and rightmost pixels.
-    bool DiscRim(int x, int y, std::uint32_t rgb) const
-    {
-        return d.Pixel(x - 1, y - 15) == rgb && d.Pixel(x, y + 14) == rgb && d.Pixel(x - 15, y) == rgb &&
-               d.Pixel(x + 14, y) == rgb;
-    }
-    // Dark text pixels inside the rectangle.
-    int DarkPixels(int l, int t, int r, int b) const
-    {
-        int n = 0;
-        for (int y = t; y < b; y++)
-            for (int x = l; x < r; x++) {
-                std::uint32_t p = d.Pixel(x, y);
-                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300)
-                    n++;
-            }
-        return n;
-    }
-
-    // Dark pixels in the first line of the input-error text's rectangle.
-    int MessageInk() const
-    {
-        const CRect& m = kMessageRect;
-        return DarkPixels(m.left, m.top, m.right, m.top + 30);
-    }
-
-    fw::sim::Harness sim;
-    CSarvDlg dlg;
-    fw::sim::Dialog d;
-    ScratchDir dir;
 };
 
 }  // namespace sarvtest

@@ -35,7 +35,7 @@ TEST(Window, StartsEmptyWithDelay500AndFocusOnExit)
 }
 
 // Every row: reach a state, do one thing, look at the buttons and the step.
-enum class Act { Open, OpenBad, Cancel, Fwd, Back, Auto, Tick, Redraw };
+enum class Act { Open, OpenBad, Cancel, Drop, DropBad, Fwd, Back, Auto, Tick, Redraw };
 
 struct Row {
     const char* name;
@@ -51,6 +51,8 @@ void Do(Session& s, Act a)
     case Act::Open: s.Open(kTriangle); break;
     case Act::OpenBad: s.Open("0 1 0\n"); break;
     case Act::Cancel: s.OpenCancelled(); break;
+    case Act::Drop: s.Drop(kTriangle); break;
+    case Act::DropBad: s.Drop("0 1 0\n"); break;
     case Act::Fwd: s.d.Click(IDC_FORWARD); break;
     case Act::Back: s.d.Click(IDC_BACK); break;
     case Act::Auto: s.d.Click(IDC_AUTO); break;
@@ -90,6 +92,12 @@ TEST(Window, TransitionTable)
         {"...then << gives Start", {A::Open, A::Auto, A::Auto}, A::Back, kStart, 0},
         {"Halted, Авто", {A::Open, A::Auto, A::Tick, A::Cancel}, A::Auto, kPlaying, 1},
         {"Halted, its tick stops the timer", {A::Open, A::Auto, A::Tick, A::Cancel}, A::Tick, kHalted, 1},
+        // A dropped file opens as a chosen one does, in every state.
+        {"Empty, drop", {}, A::Drop, kStart, 0},
+        {"Complete, drop starts over", {A::Open, A::Fwd, A::Fwd, A::Fwd}, A::Drop, kStart, 0},
+        {"Playing, drop", {A::Open, A::Auto, A::Tick}, A::Drop, kStart, 0},
+        {"Stepping, bad drop", {A::Open, A::Fwd}, A::DropBad, kEmpty, 0},
+        {"Playing, bad drop", {A::Open, A::Auto, A::Tick}, A::DropBad, kEmpty, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -368,6 +376,29 @@ TEST(Window, DisconnectedGraphEndsWithTheReachablePart)
     EXPECT_EQ(s.Step(), 3);
     EXPECT_EQ(s.State(), kComplete);
     EXPECT_TRUE(s.sim.Timers().empty());
+}
+
+// The graph's frame holds the picture in words, for screen readers: set with
+// each redraw, and with the error text, and nothing else changes it.
+TEST(Window, TheFrameTellsThePictureInWords)
+{
+    Session s;
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "");
+    s.Load(kTriangle);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Начало: вершин — 3, рёбер — 3");
+    s.d.Click(IDC_FORWARD);
+    s.d.Click(IDC_FORWARD);
+    // Not before the redraw: the words follow the picture.
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Начало: вершин — 3, рёбер — 3");
+    s.sim.Advance(1);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4");
+    s.OpenCancelled();
+    s.sim.Advance(1);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4");
+    s.Open("0 1 12\n");
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
+    s.sim.Advance(1000);
+    EXPECT_EQ(s.d.Text(IDC_CANVAS), kInputErrorText);
 }
 
 }  // namespace

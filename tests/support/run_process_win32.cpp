@@ -94,7 +94,14 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     const std::wstring executable = fw::sys::Utf16(program);
-    BOOL started = CreateProcessW(executable.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    // Under Wine on a loaded machine a start now and then fails for want of
+    // resources; a few tries tell that from a program that cannot start.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 5 && !started; attempt++) {
+        if (attempt > 0)
+            Sleep(200 * attempt);
+        started = CreateProcessW(executable.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    }
     CloseHandle(out);
     CloseHandle(err);
     CloseHandle(readEnd);

@@ -44,12 +44,14 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     // Writes the bytes exactly as given (binary) and returns the file's path.
+    // Names and paths are UTF-8, as the program's own strings are (on
+    // Windows a plain std::string path would be the ANSI code page's).
     std::string Write(const std::string& name, const std::string& bytes) const
     {
-        std::filesystem::path p = m_path / name;
+        std::filesystem::path p = m_path / std::filesystem::u8path(name);
         std::ofstream out(p, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p.string();
+        return p.u8string();
     }
 
 private:

@@ -1,10 +1,15 @@
-// A small benchmark of the program's page in headless Chromium: navigation
-// to the first picture, one timer tick's redraw of the complete 10-vertex
-// graph, the sizes of sarv.wasm and sarv.js (raw and gzip) and the page's
-// memory. Medians over RUNS page loads and redraws.
+// A benchmark of the program's page in headless Chromium:
+//   - navigation to the first picture, first and cached, side by side in one
+//     run with a yardstick page that only puts a 641 x 496 image on a canvas;
+//   - a key press to the picture it brings (Enter on ">>" and "<<" of the
+//     complete 10-vertex graph), median and 90th percentile, and from a trace
+//     of the same presses what the browser spent on style, layout and paint
+//     and the module on its own work in between;
+//   - the sizes of sarv.wasm and sarv.js (raw and gzip) and the page's
+//     memory at start and after the presses.
 //
 //   node tests/web/bench.mjs [build-web] [RUNS]
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
@@ -13,28 +18,33 @@ import puppeteer from "puppeteer-core";
 
 const site = path.resolve(process.argv[2] || "build-web");
 const runs = Number(process.argv[3] || 9);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const sorted = (xs) => [...xs].sort((a, b) => a - b);
+const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
+const p90 = (xs) => sorted(xs)[Math.min(xs.length - 1, Math.floor(xs.length * 0.9))];
 
-// Before the page's scripts: the time of every picture copied to a canvas,
-// and the module's memory when it is instantiated.
+// Before the page's scripts: the time of every picture copied to a canvas
+// and of every key pressed, and the module's memory when it is instantiated.
 function instrument() {
   window.__blits = [];
-  window.__ticks = [];
-  const every = window.setInterval;
-  window.setInterval = function (fn, ms) {
-    return every.call(window, function () {
-      window.__ticks.push(performance.now());
-      return fn.apply(this, arguments);
-    }, ms);
-  };
+  window.__keys = [];
+  window.addEventListener("keydown", (e) => window.__keys.push([e.timeStamp, performance.now()]), true);
   const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.__puts = [];
   CanvasRenderingContext2D.prototype.putImageData = function () {
-    if (this.canvas.isConnected) window.__blits.push(performance.now());
-    return put.apply(this, arguments);
+    const t0 = performance.now();
+    const r = put.apply(this, arguments);
+    window.__puts.push(performance.now() - t0);
+    if (this.canvas.isConnected) {
+      window.__blits.push(performance.now());
+      performance.mark("blit");
+    }
+    return r;
   };
   const keep = (result) => {
     const instance = result.instance || result;
     window.__memory = instance.exports && Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
+    if (window.__memory) window.__memoryAtStart = window.__memory.buffer.byteLength;
+    window.__instantiated = performance.now();
     return result;
   };
   const inst = WebAssembly.instantiate, stream = WebAssembly.instantiateStreaming;
@@ -42,65 +52,170 @@ function instrument() {
   if (stream) WebAssembly.instantiateStreaming = function () { return stream.apply(this, arguments).then(keep); };
 }
 
-const server = await startServer(site);
+// The yardstick: one page that puts a 641 x 496 picture on a canvas, nothing else.
+const yardstickDir = mkdtempSync(path.join(tmpdir(), "sarv-yardstick-"));
+writeFileSync(path.join(yardstickDir, "index.html"), `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>yardstick</title><link rel="icon" href="data:,"></head>
+<body><canvas id="c" width="641" height="496"></canvas>
+<script>
+var ctx = document.getElementById("c").getContext("2d");
+var img = ctx.createImageData(641, 496);
+for (var i = 0; i < img.data.length; i += 4) { img.data[i] = img.data[i + 1] = img.data[i + 2] = 240; img.data[i + 3] = 255; }
+ctx.putImageData(img, 0, 0);
+</script></body></html>
+`);
+
+const cached = { cache: true };
+const server = await startServer(site, () => null, cached);
+const yardstick = await startServer(yardstickDir, () => null, cached);
 const profile = mkdtempSync(path.join(tmpdir(), "sarv-bench-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.SARV_CHROMIUM || "/usr/bin/chromium",
   headless: true,
   userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
+  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update"],
 });
 
-try {
-  const firsts = [], redraws = [], clicks = [];
-  let memory = null;
-  for (let run = 0; run < runs; run++) {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(instrument);
-    await page.goto(`${server.url}/index.html`);
-    await page.waitForFunction(() => window.__blits.length > 0);
-    firsts.push(await page.evaluate(() => window.__blits[0]));
+async function firstPicture(url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(url);
+  await page.waitForFunction(() => window.__blits.length > 0);
+  const ms = await page.evaluate(() => window.__blits[0]);
+  const ready = await page.evaluate(() => window.__instantiated || 0);
+  return { page, ms, ready };
+}
 
-    // k10 from the examples, then one step forward and back, timed from the
-    // click to the picture its tick copies out.
-    await page.click('[data-id="1006"]');
-    await page.waitForSelector(".fw-example");
-    await page.$$eval(".fw-example", (l) => l.find((e) => e.textContent === "k10.in").click());
-    await page.waitForFunction(() => !document.querySelector(".fw-file") && window.__blits.length > 1);
-    for (const id of [1003, 1001]) {
-      const ms = await page.evaluate(async (id) => {
-        await new Promise((r) => setTimeout(r, 20));
-        const before = window.__blits.length;
-        const t0 = performance.now();
-        document.querySelector(`#fw-desktop [data-id="${id}"]`).click();
-        while (window.__blits.length === before) await new Promise((r) => setTimeout(r, 0));
-        const blit = window.__blits[before];
-        const tick = window.__ticks.filter((t) => t >= t0 && t <= blit).pop();
-        return [blit - tick, blit - t0];
-      }, id);
-      redraws.push(ms[0]);
-      clicks.push(ms[1]);
+// The trace events of one kind that lie in [from, to] (microseconds), summed (ms).
+function spent(events, names, from, to) {
+  let us = 0;
+  for (const e of events)
+    if (names.includes(e.name) && e.ph === "X" && e.ts >= from && e.ts + (e.dur || 0) <= to) us += e.dur || 0;
+  return us / 1000;
+}
+
+try {
+  // Start-up: the first visit of each page, then both in turns, cached.
+  const first = { sarv: 0, yard: 0 };
+  const starts = { sarv: [], yard: [] };
+  const own = [], compiled = [];
+  for (let run = -1; run < runs; run++) {
+    for (const [name, url] of [["sarv", server.url], ["yard", yardstick.url]]) {
+      const { page, ms, ready } = await firstPicture(`${url}/index.html`);
+      if (run < 0) first[name] = ms;
+      else starts[name].push(ms);
+      if (run >= 0 && name === "sarv") {
+        compiled.push(ready);
+        own.push(ms - ready);
+      }
+      await page.close();
     }
-    if (run === runs - 1) {
-      const m = await page.metrics();
-      const wasm = await page.evaluate(() => (window.__memory ? window.__memory.buffer.byteLength : 0));
-      memory = { jsHeap: m.JSHeapUsedSize, wasm };
-    }
-    await page.close();
   }
+
+  // Key presses: k10 from the examples, the focus on ">>", then Enter
+  // through the steps and back on "<<", under a trace.
+  const { page } = await firstPicture(`${server.url}/index.html`);
+  const memoryAtStart = await page.evaluate(() => window.__memoryAtStart || 0);
+  // How much of it the start has written: fresh memory is zero.
+  const touchedAtStart = await page.evaluate(() => {
+    const bytes = new Uint8Array(window.__memory.buffer);
+    let top = bytes.length;
+    while (top > 0 && bytes[top - 1] === 0) top--;
+    return top;
+  });
+  await page.click('[data-id="1006"]');
+  await page.waitForSelector(".fw-example");
+  await page.$$eval(".fw-example", (l) => l.find((e) => e.textContent === "k10.in").click());
+  await page.waitForFunction(() => !document.querySelector(".fw-file") && window.__blits.length > 1);
+  await page.click('[data-id="1003"]');
+  await page.waitForFunction(() => !document.querySelector('[data-id="1001"]').disabled);
+  const focused = (id) => page.waitForFunction((id) => document.activeElement.dataset.id === String(id), {}, id);
+  const tracePath = path.join(profile, "trace.json");
+  await page.tracing.start({ path: tracePath, categories: ["devtools.timeline", "blink.user_timing", "v8.execute"] });
+  const presses = [];
+  const rounds = Math.max(2, Math.round(runs / 2));
+  for (let round = 0; round < rounds; round++) {
+    for (const [id, back] of [[1003, false], [1001, true]]) {
+      if (back) {
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+      }
+      await focused(id);
+      for (let i = 0; i < 7; i++) {
+        const before = await page.evaluate(() => window.__blits.length);
+        await page.keyboard.press("Enter");
+        await page.waitForFunction((n) => window.__blits.length > n, {}, before);
+        presses.push(await page.evaluate(() => [window.__keys[window.__keys.length - 1], window.__blits[window.__blits.length - 1]]));
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      if (back) {
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
+      }
+    }
+  }
+  await page.tracing.stop();
+  const trace = JSON.parse(readFileSync(tracePath, "utf8"));
+  const events = trace.traceEvents || trace;
+  // Page times (ms from its time origin) to trace times (us): through the blit marks.
+  const marks = events.filter((e) => e.name === "blit" && e.cat.includes("blink.user_timing")).map((e) => e.ts);
+  const blits = await page.evaluate(() => window.__blits);
+  const offset = marks.length ? marks[marks.length - 1] - blits[blits.length - 1] * 1000 : 0;
+  const keyToPicture = presses.map((p) => p[1] - p[0][1]);
+  const inputToPicture = presses.map((p) => p[1] - p[0][0]);
+  if (process.env.SARV_BENCH_DUMP) {
+    const [[key], blit] = presses[Math.floor(presses.length / 2)];
+    const from = key * 1000 + offset - 200, to = blit * 1000 + offset + 3000;
+    for (const e of events)
+      if (e.ts >= from && e.ts <= to && e.ph === "X" && (e.dur || 0) > 20)
+        console.log(((e.ts - key * 1000 - offset) / 1000).toFixed(3), (e.dur / 1000).toFixed(3), e.name, e.tid);
+  }
+  // Before the picture, and until the frame that shows it.
+  const style = [], layout = [], paint = [], script = [], frame = [];
+  const STYLE = ["UpdateLayoutTree", "RecalculateStyles"], LAYOUT = ["Layout"];
+  const PAINT = ["Paint", "PrePaint", "UpdateLayer", "Layerize", "CompositeLayers"];
+  for (const [[, key], blit] of presses) {
+    const from = key * 1000 + offset, to = blit * 1000 + offset;
+    style.push(spent(events, STYLE, from, to));
+    layout.push(spent(events, LAYOUT, from, to));
+    paint.push(spent(events, PAINT, from, to));
+    script.push(spent(events, ["FunctionCall", "TimerFire", "EventDispatch", "RunMicrotasks"], from, to));
+    // The frame that shows the picture ends with the first paint after it.
+    const painted = events.find((e) => e.name === "Paint" && e.ph === "X" && e.ts >= to);
+    const next = painted ? painted.ts + painted.dur : to + 17000;
+    frame.push([spent(events, STYLE, from, next), spent(events, LAYOUT, from, next), spent(events, PAINT, from, next)]);
+  }
+
+  const puts = await page.evaluate(() => window.__puts.slice(-40));
+  const m = await page.metrics();
+  const wasm = await page.evaluate(() => (window.__memory ? window.__memory.buffer.byteLength : 0));
+  await page.close();
+
   const size = (name) => {
     const bytes = readFileSync(path.join(site, name));
     return `${bytes.length} raw, ${gzipSync(bytes, { level: 9 }).length} gzip`;
   };
-  console.log(`navigation to the first picture  ${median(firsts).toFixed(1)} ms (median of ${runs})`);
-  console.log(`one tick's redraw of k10         ${median(redraws).toFixed(2)} ms from the tick to the picture on the canvas (median of ${redraws.length})`);
-  console.log(`  from the click                 ${median(clicks).toFixed(2)} ms (the 1-ms tick waits in between)`);
-  console.log(`sarv.wasm                        ${size("sarv.wasm")} bytes`);
-  console.log(`sarv.js                          ${size("sarv.js")} bytes`);
-  console.log(`index.html                       ${size("index.html")} bytes`);
-  console.log(`page memory                      JS heap ${(memory.jsHeap / 1048576).toFixed(1)} MiB, wasm memory ${(memory.wasm / 1048576).toFixed(1)} MiB`);
+  const f = (x) => x.toFixed(2);
+  const sarvMs = median(starts.sarv), yardMs = median(starts.yard);
+  console.log(`first picture, cached          ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
+  console.log(`  of which                      ${median(compiled).toFixed(1)} ms to the module compiled and instantiated, ${median(own).toFixed(1)} ms its own start to the picture`);
+  console.log(`first picture, first visit     ${first.sarv.toFixed(1)} ms; yardstick ${first.yard.toFixed(1)} ms`);
+  console.log(`key press to picture           median ${f(median(keyToPicture))} ms, p90 ${f(p90(keyToPicture))} ms from the page's key handler (${presses.length} presses of Enter on >> and <<)`);
+  console.log(`  from the key event's time    median ${f(median(inputToPicture))} ms, p90 ${f(p90(inputToPicture))} ms (the browser's delivery of the key included)`);
+  console.log(`  in between, per press        style ${f(median(style))} ms, layout ${f(median(layout))} ms, paint ${f(median(paint))} ms, script ${f(median(script))} ms (medians, from a trace)`);
+  console.log(`  of which putImageData        ${f(median(puts))} ms`);
+  console.log(`  with the frame that shows it style ${f(median(frame.map((x) => x[0])))} ms, layout ${f(median(frame.map((x) => x[1])))} ms, paint ${f(median(frame.map((x) => x[2])))} ms (medians, from a trace)`);
+  console.log(`sarv.wasm                      ${size("sarv.wasm")} bytes`);
+  console.log(`sarv.js                        ${size("sarv.js")} bytes`);
+  console.log(`index.html                     ${size("index.html")} bytes`);
+  console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start (written up to ${(touchedAtStart / 1048576).toFixed(1)} MiB), ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
 } finally {
   await browser.close();
   await new Promise((done) => server.close(done));
+  await new Promise((done) => yardstick.close(done));
   rmSync(profile, { recursive: true, force: true });
+  rmSync(yardstickDir, { recursive: true, force: true });
 }

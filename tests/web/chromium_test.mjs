@@ -6,11 +6,12 @@
 //   SARV_GOLDEN=tests/cli/golden node tests/web/chromium_test.mjs
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
 import { startServer } from "./server.mjs";
-import puppeteer from "puppeteer-core";
+import {
+  IDC_AUTO, IDC_BACK, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, examples, expectPicture, isDisabled, launch,
+  openProgram, openThroughFileInput, pageTests, servePage, stop,
+} from "./browser.mjs";
 
 const site = process.env.SARV_SITE;
 assert.ok(site, "SARV_SITE must name the folder to serve");
@@ -18,32 +19,17 @@ assert.ok(site, "SARV_SITE must name the folder to serve");
 let server;
 let pageServer;
 let browser;
-let profile;
 
 before(async () => {
   server = await startServer(site);
-  if (process.env.SARV_PAGE) pageServer = await startServer(process.env.SARV_PAGE);
-  profile = mkdtempSync(path.join(tmpdir(), "sarv-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: process.env.SARV_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  if (!pageTests.skip) pageServer = await servePage();
+  browser = await launch();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) await new Promise((done) => server.close(done));
-  if (pageServer) await new Promise((done) => pageServer.close(done));
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  if (server) await stop(server);
+  if (pageServer) await stop(pageServer);
 });
 
 // Opens the probe on one file and returns what the page put on <body>,
@@ -85,110 +71,10 @@ test("the engine in the page grows each sample's tree", async () => {
 // ---------------------------------------------------------------------------
 // The program in its page.
 
-const examples = process.env.SARV_EXAMPLES;
-const golden = process.env.SARV_GOLDEN;
-const pageTests = { skip: !process.env.SARV_PAGE && "SARV_PAGE is not set" };
-const IDC_BACK = 1001, IDC_AUTO = 1002, IDC_FORWARD = 1003, IDC_OPEN = 1006, IDC_CANVAS = 1007, IDC_DELAY = 1000;
-
-// A fresh page with the program's window up; errors the page throws or logs fail the test.
-async function openProgram() {
-  const page = await browser.newPage();
-  const errors = [];
-  const requests = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => {
-    if (m.type() === "error") errors.push(m.text());
-  });
-  page.on("request", (r) => requests.push(r.url()));
-  await page.setViewport({ width: 1000, height: 760 });
-  await page.goto(`${pageServer.url}/index.html`);
-  await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
-  return { page, errors, requests };
-}
-
-const control = (id) => `#fw-desktop > .fw-window [data-id="${id}"]`;
-
-async function openThroughFileInput(page, file) {
-  await page.click(control(IDC_OPEN));
-  await page.waitForSelector(".fw-file .fw-local");
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(".fw-file .fw-local")]);
-  assert.equal(chooser.isMultiple(), false);
-  await chooser.accept([path.join(examples, file)]);
-  await page.waitForFunction(() => !document.querySelector(".fw-file"));
-}
-
-// Compares the graph area of the page's canvas (inside the canvas frame)
-// with a kept PNG. Shapes are the core's pixels and must match exactly;
-// text is rasterised by the browser, so pixels near the text (any colour
-// that is not one of the shapes' own) may differ.
-async function compareWithGolden(page, pngName) {
-  const png = readFileSync(path.join(golden, pngName)).toString("base64");
-  return page.evaluate(async (png, canvasId) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + png;
-    await img.decode();
-    const w = img.width, h = img.height;
-    const c = document.createElement("canvas");
-    c.width = w;
-    c.height = h;
-    const gctx = c.getContext("2d");
-    gctx.drawImage(img, 0, 0);
-    const want = gctx.getImageData(0, 0, w, h).data;
-    const win = document.querySelector("#fw-desktop > .fw-window");
-    const frame = win.querySelector(`[data-id="${canvasId}"]`);
-    const x0 = frame.offsetLeft + 1, y0 = frame.offsetTop + 1;
-    const got = win.querySelector("canvas").getContext("2d").getImageData(x0, y0, w, h).data;
-    const shape = new Set([0xffffff, 0x464646, 0xfa0000, 0xaaaaaa]);
-    const rgb = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
-    const near = new Uint8Array(w * h);
-    const R = 4;
-    for (let y = 0; y < h; y++)
-      for (let x = 0; x < w; x++) {
-        const i = (y * w + x) * 4;
-        if (shape.has(rgb(want, i)) && shape.has(rgb(got, i))) continue;
-        for (let yy = Math.max(0, y - R); yy <= Math.min(h - 1, y + R); yy++)
-          for (let xx = Math.max(0, x - R); xx <= Math.min(w - 1, x + R); xx++) near[yy * w + xx] = 1;
-      }
-    let differ = 0, red = 0, grey = 0, wantRed = 0, wantGrey = 0, firstDiff = null;
-    for (let p = 0; p < w * h; p++) {
-      const i = p * 4, a = rgb(want, i), b = rgb(got, i);
-      if (!near[p]) {
-        if (a !== b) {
-          differ++;
-          if (!firstDiff) firstDiff = [p % w, Math.floor(p / w), a.toString(16), b.toString(16)];
-        }
-        if (b === 0xfa0000) red++;
-        if (b === 0x464646) grey++;
-        if (a === 0xfa0000) wantRed++;
-        if (a === 0x464646) wantGrey++;
-      }
-    }
-    const texty = near.reduce((n, v) => n + v, 0);
-    return { differ, firstDiff, red, grey, wantRed, wantGrey, texty };
-  }, png, IDC_CANVAS);
-}
-
-// Waits until the graph area equals the kept picture (a tick redraws it).
-async function expectPicture(page, pngName) {
-  let r;
-  for (let i = 0; i < 100; i++) {
-    r = await compareWithGolden(page, pngName);
-    if (r.differ === 0) break;
-    await new Promise((done) => setTimeout(done, 50));
-  }
-  assert.equal(r.differ, 0, `${pngName}: pixels differ outside the text, first ${JSON.stringify(r.firstDiff)}`);
-  // Exact shape colours, as many as in the kept picture: nothing antialiased.
-  assert.equal(r.red, r.wantRed, `${pngName}: red (250,0,0) pixels`);
-  assert.equal(r.grey, r.wantGrey, `${pngName}: grey (70,70,70) pixels`);
-  return r;
-}
-
-const isDisabled = (page, id) => page.$eval(control(id), (e) => e.disabled);
-
 test("the page: open a sample through the file input, step to the end and back", pageTests, async () => {
-  const { page, errors, requests } = await openProgram();
+  const { page, errors, requests } = await openProgram(browser, pageServer);
   try {
-    await openThroughFileInput(page, "k10.in");
+    await openThroughFileInput(page, path.join(examples, "k10.in"));
     const first = await expectPicture(page, "k10-00.png");
     assert.ok(first.wantGrey > 1000, "the kept picture has the grey graph");
     assert.equal(await isDisabled(page, IDC_BACK), true);
@@ -212,7 +98,7 @@ test("the page: open a sample through the file input, step to the end and back",
 });
 
 test("the page: the delay prompts, auto-play to the end, help over auto-play", pageTests, async () => {
-  const { page, errors } = await openProgram();
+  const { page, errors } = await openProgram(browser, pageServer);
   try {
     await page.click(control(IDC_OPEN));
     await page.waitForSelector(".fw-file .fw-example");
@@ -257,9 +143,9 @@ test("the page: the delay prompts, auto-play to the end, help over auto-play", p
 });
 
 test("the page: a bad file, About from the window menu, Escape ends the program", pageTests, async () => {
-  const { page, errors } = await openProgram();
+  const { page, errors } = await openProgram(browser, pageServer);
   try {
-    await openThroughFileInput(page, "bad.in");
+    await openThroughFileInput(page, path.join(examples, "bad.in"));
     const r = await expectPicture(page, "bad-00.png");
     assert.ok(r.texty > 0, "the error text is drawn");
     for (const id of [IDC_BACK, IDC_AUTO, IDC_FORWARD]) assert.equal(await isDisabled(page, id), true, `control ${id}`);
@@ -274,6 +160,15 @@ test("the page: a bad file, About from the window menu, Escape ends the program"
     await about.click();
     await page.waitForSelector(".fw-backdrop .fw-window[data-shown]");
     assert.equal(await page.$eval(".fw-backdrop .fw-window .fw-caption", (e) => e.textContent), "About Sarv");
+    // With the program's icon, 32 x 32.
+    const icon = await page.$eval(".fw-backdrop .fw-window canvas.fw-icon-image", (c) => {
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let opaque = 0;
+      for (let i = 3; i < d.length; i += 4) if (d[i] === 255) opaque++;
+      return [c.width, c.height, opaque];
+    });
+    assert.deepEqual(icon.slice(0, 2), [32, 32]);
+    assert.ok(icon[2] > 100, `${icon[2]} opaque pixels in the icon`);
     // The main window takes no input under it.
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.querySelector(".fw-backdrop"));

@@ -1,7 +1,8 @@
-// The web port's event queue and timers (framework/ports/web/fw_web.js),
-// run under node with a hand-driven clock in place of the page's. The
-// protocol's numbers come from the module's table, printed by the web
-// build's web_protocol_json.
+// The web port's page side under node: its event queue and timers
+// (framework/ports/web/fw_web.js) with a hand-driven clock in place of the
+// page's, and its rules for fitting windows to the screen (fw_web_fit.js)
+// and reading chosen files (fw_web_upload.js). The protocol's numbers come
+// from the module's table, printed by the web build's web_protocol_json.
 //
 //   SARV_WEB_PROTOCOL=build-web/tests/web/web_protocol_json.js node tests/web/fw_web_test.mjs
 import { test } from "node:test";
@@ -12,8 +13,10 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import vm from "node:vm";
 
-const source = readFileSync(
-  path.join(path.dirname(fileURLToPath(import.meta.url)), "../../framework/ports/web/fw_web.js"), "utf8");
+const portDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../framework/ports/web");
+// The page side in the order the module has it.
+const source = ["fw_web_fit.js", "fw_web_upload.js", "fw_web.js"]
+  .map((name) => readFileSync(path.join(portDir, name), "utf8")).join("\n");
 
 assert.ok(process.env.SARV_WEB_PROTOCOL, "SARV_WEB_PROTOCOL must name the build's web_protocol_json.js");
 const P = JSON.parse(execFileSync(process.execPath, [process.env.SARV_WEB_PROTOCOL], { encoding: "utf8" }));
@@ -32,11 +35,13 @@ function load() {
     Map,
   };
   vm.createContext(context);
-  vm.runInContext(source + "\nthis.fwWeb = fwWeb;", context);
+  vm.runInContext(source + "\nthis.fwWeb = fwWeb; this.fwWebFit = fwWebFit; this.fwWebUpload = fwWebUpload;", context);
   const web = context.fwWeb;
   web.start(P);
   return {
     web,
+    fit: context.fwWebFit,
+    upload: context.fwWebUpload,
     tickAll() { for (const fn of [...intervals.values()]) fn(); },
     running: () => intervals.size,
     // Every event waiting, as [kind, dialog, window, value].
@@ -101,4 +106,116 @@ test("no two names of a group of the protocol share a number", () => {
     assert.ok(values.length > 0, group);
     assert.equal(new Set(values).size, values.length, `${group}: ${JSON.stringify(rows)}`);
   }
+});
+
+// ---------------------------------------------------------------------------
+// Fitting a window to the screen
+
+test("a window's scale gives each picture pixel whole device pixels where that fits", () => {
+  const { fit } = load();
+  const W = 643;   // the main window with its border
+  const cases = [
+    // room (CSS pixels), device pixel ratio -> scale, whole
+    { room: 984, ratio: 1, scale: 1, whole: true },
+    { room: 1384, ratio: 2, scale: 1, whole: true },
+    { room: 1384, ratio: 3, scale: 1, whole: true },
+    { room: 1384, ratio: 1.25, scale: 0.8, whole: true },       // one device pixel: 125 % gives no room for two
+    { room: 1384, ratio: 1.5, scale: 2 / 1.5, whole: true },    // two, the window a third larger
+    { room: 1384, ratio: 2.5, scale: 3 / 2.5, whole: true },
+    { room: 800, ratio: 1.5, scale: 1, whole: false },          // two do not fit, one is too small
+    { room: 1000, ratio: 2.25, scale: 2 / 2.25, whole: true },  // two fit where 2.25 does not
+    { room: 374, ratio: 3, scale: 374 / W, whole: false },      // a phone: 1122 device pixels across
+    { room: 374, ratio: 1, scale: 1, whole: true },             // never below one device pixel
+  ];
+  for (const c of cases) {
+    const got = fit.scaleFor(W, c.room, c.ratio);
+    const name = `room ${c.room} at ${c.ratio}`;
+    assert.ok(Math.abs(got.scale - c.scale) < 1e-9, `${name}: ${got.scale}`);
+    assert.equal(got.whole, c.whole, name);
+    if (got.whole) assert.equal(Math.round(got.scale * c.ratio), got.scale * c.ratio, name);
+  }
+});
+
+test("controls take touches around them without reaching into each other", () => {
+  const { fit } = load();
+  // The main window's push buttons and delay field, in its pixels.
+  const du = (x, y, cx, cy) => {
+    const px = (v, n, d) => Math.round((v * n) / d);
+    const left = px(x, 6, 4), top = px(y, 13, 8);
+    return { left, top, right: left + px(cx, 6, 4), bottom: top + px(cy, 13, 8) };
+  };
+  const rects = [du(370, 16, 50, 14), du(221, 18, 40, 12), du(87, 18, 32, 12), du(127, 18, 32, 12),
+                 du(169, 18, 32, 12), du(269, 18, 32, 12), du(313, 16, 50, 14), du(14, 18, 52, 12)];
+  const bounds = { left: 0, top: 0, right: 641, bottom: 496 };
+  const out = fit.reaches(rects, bounds, 16);
+  const grown = rects.map((r, i) => ({ left: r.left - out[i].left, top: r.top - out[i].top,
+                                       right: r.right + out[i].right, bottom: r.bottom + out[i].bottom }));
+  grown.forEach((g, i) => {
+    assert.ok(g.left >= 0 && g.top >= 0 && g.right <= 641 && g.bottom <= 496, `control ${i} leaves the window`);
+    // 24 CSS pixels on a phone, where the window is scaled to 0.58.
+    assert.ok(g.right - g.left >= 42 && g.bottom - g.top >= 42, `control ${i}: ${JSON.stringify(g)}`);
+    grown.forEach((h, j) => {
+      if (j <= i) return;
+      const apart = g.left >= h.right || h.left >= g.right || g.top >= h.bottom || h.top >= g.bottom;
+      assert.ok(apart, `controls ${i} and ${j} overlap`);
+    });
+  });
+  // Two controls 10 pixels apart share the gap; the window's edge stops a reach.
+  const pair = fit.reaches([{ left: 2, top: 20, right: 30, bottom: 30 }, { left: 40, top: 20, right: 60, bottom: 30 }],
+                           { left: 0, top: 0, right: 100, bottom: 100 }, 16);
+  assert.deepEqual(JSON.parse(JSON.stringify(pair)), [{ left: 2, top: 16, right: 5, bottom: 16 },
+                                                      { left: 5, top: 16, right: 16, bottom: 16 }]);
+});
+
+// ---------------------------------------------------------------------------
+// Reading a chosen file
+
+// A blob that records the pieces asked of it, and may fail one.
+function recordingBlob(bytes, failAt = -1, shortAt = -1) {
+  const blob = new Blob([bytes]);
+  const pieces = [];
+  return {
+    size: blob.size,
+    pieces,
+    slice(start, end) {
+      const n = pieces.push(end - start) - 1;
+      if (n === failAt) return { arrayBuffer: () => Promise.reject(new Error("NotReadableError")) };
+      if (n === shortAt) return blob.slice(start, end - 1);
+      return blob.slice(start, end);
+    },
+    arrayBuffer() { throw new Error("the whole file read at once"); },
+  };
+}
+
+test("a chosen file is read in pieces into one array", async () => {
+  const { upload } = load();
+  const bytes = new Uint8Array(2.5 * upload.PIECE);
+  for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 7) & 0xff;
+  const file = recordingBlob(bytes);
+  const progress = [];
+  const got = await upload.read(file, (done, total) => progress.push([done, total]), () => false);
+  assert.deepEqual(file.pieces, [upload.PIECE, upload.PIECE, upload.PIECE / 2]);
+  assert.equal(Buffer.compare(Buffer.from(got), Buffer.from(bytes)), 0);
+  assert.deepEqual(progress.map((p) => p[0]), [upload.PIECE, 2 * upload.PIECE, bytes.length]);
+  assert.equal((await upload.read(recordingBlob(new Uint8Array(0)), null, null)).length, 0);
+});
+
+test("a file that cannot be read whole is refused", async () => {
+  const { upload } = load();
+  const bytes = new Uint8Array(3 * upload.PIECE);
+  let asked = 0;
+  const huge = { size: upload.LIMIT + 1, slice() { asked++; return new Blob([]); } };
+  let stops = 0;
+  const cases = [
+    { name: "past the limit", file: huge },
+    { name: "a read error", file: recordingBlob(bytes, 1) },
+    { name: "shorter than it said", file: recordingBlob(bytes, -1, 2) },
+    { name: "stopped", file: recordingBlob(bytes), stop: () => ++stops > 2 },
+  ];
+  for (const c of cases) {
+    // Any error will do: the page takes each as a failed load.
+    await assert.rejects(upload.read(c.file, null, c.stop || null), () => true, c.name);
+  }
+  assert.equal(asked, 0, "a file past the limit is not read at all");
+  assert.deepEqual(cases[3].file.pieces, [upload.PIECE, upload.PIECE], "no piece read after the stop");
 });

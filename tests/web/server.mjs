@@ -12,15 +12,28 @@ const types = {
 };
 
 // Resolves to the listening server, with .url its address (a free port).
-export function startServer(root) {
+// fault(name) may make a path fail: "missing" answers 404, "reset" drops the
+// connection without an answer. With cache, the browser may keep what it
+// gets for an hour (the benchmark's second visits).
+export function startServer(root, fault = () => null, { cache = false } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     let file;
+    let name;
     try {
-      const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+      name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
       file = path.resolve(base, "." + path.posix.normalize(name));
     } catch {
       res.writeHead(400).end();
+      return;
+    }
+    const failure = fault(name);
+    if (failure === "reset") {
+      req.socket.destroy();
+      return;
+    }
+    if (failure === "missing") {
+      res.writeHead(404).end();
       return;
     }
     if (req.method !== "GET" || (file !== base && !file.startsWith(base + path.sep))) {
@@ -30,7 +43,7 @@ export function startServer(root) {
     try {
       const body = await readFile(file);
       const type = types[path.extname(file)] || "application/octet-stream";
-      res.writeHead(200, { "Content-Type": type, "Cache-Control": "no-store" }).end(body);
+      res.writeHead(200, { "Content-Type": type, "Cache-Control": cache ? "max-age=3600" : "no-store" }).end(body);
     } catch {
       res.writeHead(404).end();
     }

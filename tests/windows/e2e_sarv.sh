@@ -12,62 +12,15 @@ set -euo pipefail
 sarv=$1 cli=$2 examples=$3 xprobe=$4 winerun=$5 prefix=$6 clipboard=$7 shots=${8:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
-title="Визуализатор алгоритма Сарва"
+fail_shot=win32-failed
+# shellcheck source=e2e_lib.sh
+. "$here/e2e_lib.sh"
 chooser="Открытие входного файла"
-grey=464646 red=FA0000 white=FFFFFF
-client_w=641 client_h=496
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/win32-failed.png" || true
-  exit 1
-}
-# Wine's drive Z: is the Unix root.
-windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
-shot() { [ -z "$shots" ] || { mkdir -p "$shots" && "$xprobe" shot "$shots/$1.png"; }; }
-
-# xdotool reads the Cyrillic path it types in the locale's character set.
-if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
-  export LC_ALL=C.UTF-8
-fi
 
 # A screen of our own; Wine draws its virtual desktop on it.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
-
-# Wine's windows sit inside its virtual desktop's window, not on the root:
-# xdotool searches the whole tree.
-find_now() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-wait_window() {
-  local i id
-  for i in $(seq "${2:-250}"); do
-    id=$(find_now "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.04
-  done
-  return 1
-}
-wait_gone() {
-  local i
-  for i in $(seq 250); do
-    [ -z "$(find_now "$1")" ] && return 0
-    sleep 0.04
-  done
-  return 1
-}
-# A window just shown may drop the first key Wine hands it: the key again
-# until the window goes, a few times at most.
-key_until_gone() {
-  local win=$1 key=$2 title=$3 n i
-  for n in 1 2 3 4 5; do
-    xdotool key --window "$win" "$key" 2>/dev/null || true
-    for i in $(seq 25); do
-      [ -z "$(find_now "$title")" ] && return 0
-      sleep 0.04
-    done
-  done
-  return 1
-}
 
 # The prefix's default desktop may belong to a server started with no
 # display; Sarv.exe gets a desktop of its own, made on this screen, and
@@ -93,39 +46,8 @@ cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$cyrillic_dir"; }
 trap cleanup EXIT
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
-read -r wx wy ww wh < <("$xprobe" geometry "$win")
-# The system's frame is as wide on the left, right and bottom; the caption
-# is the rest of the top.
-border=$(( (ww - client_w) / 2 ))
-[ $(( ww - client_w )) -eq $(( 2 * border )) ] && [ "$border" -ge 0 ] && [ "$border" -le 8 ] \
-  || fail "window ${ww}x${wh} does not hold a ${client_w}-pixel client area"
-ox=$(( wx + border ))
-oy=$(( wy + wh - client_h - border ))
-[ $(( oy - wy )) -ge 15 ] && [ $(( oy - wy )) -le 40 ] || fail "no caption above a ${client_h}-pixel client area"
-
-pixel() { "$xprobe" pixel $(( ox + $1 )) $(( oy + $2 )); }
-# Polls (never sleeps blindly) until the client pixel has the colour; up to
-# about 15 s, since Wine on a loaded machine can take seconds to repaint.
-wait_pixel() {
-  local x=$1 y=$2 want=$3 i
-  for i in $(seq 375); do
-    [ "$(pixel "$x" "$y")" = "$want" ] && return 0
-    sleep 0.04
-  done
-  return 1
-}
-# The disc centred at (x, y) has its rim in the colour: its leftmost pixels,
-# a row either side of the centre.
-wait_rim() {
-  local x=$1 y=$2 want=$3 i args=()
-  for dy in -1 0 1; do for dx in -16 -15 -14; do args+=($(( ox + x + dx )) $(( oy + y + dy ))); done; done
-  for i in $(seq 375); do
-    "$xprobe" pixel "${args[@]}" | grep -qx "$want" && return 0
-    sleep 0.04
-  done
-  return 1
-}
-click() { xdotool mousemove $(( ox + $1 )) $(( oy + $2 )) click 1; }
+find_client "$win"
+[ "$caption" -ge 15 ] && [ "$caption" -le 40 ] || fail "no caption above a ${client_h}-pixel client area"
 # Gives a path to the real file dialog: typed when it is ASCII, else pasted
 # from the clipboard (set before the program started).
 open_file() {
@@ -158,9 +80,7 @@ wait_pixel 12 64 "$white" || fail "the graph area was never painted white at (12
 [ "$(pixel 8 60)" != "$white" ] || fail "white above and left of the graph area: the client origin is off"
 shot win32-empty
 
-# The triangle, from a folder and a file named in Cyrillic: vertices 0, 1, 2
-# on the circle around (320, 270).
-v0="320 120" v1="191 345" v2="449 344"
+# The triangle, from a folder and a file named in Cyrillic.
 open_file "$cyrillic_file"
 for v in "$v0" "$v1" "$v2"; do wait_rim $v "$grey" || fail "vertex at ($v) has no grey rim once loaded"; done
 click 278 39; wait_rim $v0 "$red" || fail "\">>\" did not take the start vertex"
@@ -190,16 +110,9 @@ wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
 shot win32-about-during-play
 key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
 
-# A bad file: "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
+# A bad file: "Ошибка ввода!".
 open_file "$examples/bad.in"
-dark=""
-for i in $(seq 100); do
-  args=()
-  for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
-  if "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$'; then dark=1; break; fi
-  sleep 0.04
-done
-[ -n "$dark" ] || fail "a bad file showed no input-error text"
+wait_input_error || fail "a bad file showed no input-error text"
 shot win32-input-error
 
 # F1: the help in a window of the program.

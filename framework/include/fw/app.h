@@ -3,6 +3,23 @@
 
 #include <fw/wnd.h>
 
+// What the command line asks of the program. CWinApp::ParseCommandLine
+// hands it the arguments one by one.
+class CCommandLineInfo {
+public:
+    CCommandLineInfo();
+    virtual ~CCommandLineInfo();
+
+    // One argument: bFlag when it is an option (it began with '-', which is
+    // taken off), bLast for the last one. Here the first argument that is
+    // not an option names the file to open; options, further files and
+    // empty arguments are ignored.
+    virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+    enum { FileNew, FileOpen } m_nShellCommand = FileNew;   // FileOpen once a file is named
+    CString m_strFileName;                                 // that file, as given
+};
+
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
@@ -13,6 +30,11 @@ public:
     virtual BOOL InitInstance();
     // The program's exit code.
     virtual int ExitInstance();
+
+    // Hands rCmdInfo the arguments AfxWinMain received, after the program's
+    // name. "--" ends the options: it is not handed on, and what follows
+    // it is never an option.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
     // The icon group nIDResource, loaded once and kept for the program's life.
     HICON LoadIcon(UINT nIDResource) const;
@@ -39,8 +61,9 @@ BOOL AfxEnableControlContainer(void* pOccManager = nullptr);
 // returns the button chosen.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The framework's start-up, once a port is installed: names the
-// application after the program file, calls InitInstance, then ExitInstance,
-// and returns the latter's exit code. There is no message loop.
+// application after the program file, keeps the arguments for
+// ParseCommandLine (UTF-8), calls InitInstance, then ExitInstance, and
+// returns the latter's exit code. There is no message loop.
 int AfxWinMain(int argc, char** argv);
 
 // Loads string resource nID into rString; false when there is none.

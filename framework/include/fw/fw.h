@@ -8,3 +8,4 @@
 #include <fw/ddx.h>
 #include <fw/dlgs.h>
 #include <fw/app.h>
+#include <fw/shell.h>

@@ -2,6 +2,7 @@
 // engine needs, usable without any window system.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,20 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
     char GetAt(int i) const { return m_str.at(static_cast<std::size_t>(i)); }
+    // Room for nMinBufLength bytes and a NUL, to be written by a call that
+    // fills a character buffer; ReleaseBuffer then ends the string at the
+    // first NUL, or after nNewLength bytes.
+    char* GetBuffer(int nMinBufLength)
+    {
+        if (nMinBufLength > GetLength())
+            m_str.resize(static_cast<std::size_t>(nMinBufLength));
+        return m_str.data();
+    }
+    void ReleaseBuffer(int nNewLength = -1)
+    {
+        m_str.resize(nNewLength < 0 ? std::char_traits<char>::length(m_str.c_str())
+                                    : std::min(static_cast<std::size_t>(nNewLength), m_str.size()));
+    }
 
     operator const char*() const { return m_str.c_str(); }
     // Loads string resource nID; defined by the window framework.

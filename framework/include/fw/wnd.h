@@ -15,6 +15,8 @@ typedef FwIcon* HICON;
 typedef HICON HCURSOR;
 struct FwDC;                  // a device context's drawing state
 typedef FwDC* HDC;
+struct FwDrop;                // the files of one drop (fw/shell.h reads them)
+typedef FwDrop* HDROP;
 typedef std::intptr_t INT_PTR;
 
 // Messages
@@ -29,6 +31,7 @@ enum : UINT {
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
+    WM_DROPFILES = 0x0233,
 };
 
 // Control notifications, carried in the high word of WM_COMMAND's wParam
@@ -136,6 +139,8 @@ private:
     { WM_SYSCOMMAND, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0;) },
 #define ON_WM_QUERYDRAGICON() \
     { WM_QUERYDRAGICON, 0, 0, FW_THUNK(return reinterpret_cast<LRESULT>(static_cast<ThisClass*>(_p)->OnQueryDragIcon());) },
+#define ON_WM_DROPFILES() \
+    { WM_DROPFILES, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;) },
 
 class CCmdTarget {
 public:
@@ -200,6 +205,9 @@ public:
     static CWnd* GetFocus();
     // Shows the retained picture again; it is never erased.
     void Invalidate(BOOL bErase = TRUE);
+    // While bAccept, files dropped on the window from the desktop come as
+    // WM_DROPFILES (OnDropFiles; fw/shell.h reads them). Dialogs only.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     // Runs DoDataExchange: TRUE loads the members from the controls with
     // validation, FALSE the controls from the members. FALSE when a value
     // was refused (the user has been told, the focus is back in the field).
@@ -210,7 +218,8 @@ public:
     // Message dispatch: the map chain first; a dialog passes commands it
     // does not handle to the application's map; then DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // The defaults: for a dialog, SC_CLOSE closes it as IDCANCEL.
+    // The defaults: for a dialog, SC_CLOSE closes it as IDCANCEL and
+    // WM_DROPFILES finishes the drop.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void DoDataExchange(CDataExchange* pDX);
 
@@ -220,6 +229,7 @@ protected:
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     HCURSOR OnQueryDragIcon();
+    void OnDropFiles(HDROP hDropInfo);   // finishes the drop unread
     LRESULT Default();
 
     DECLARE_MESSAGE_MAP()

@@ -84,6 +84,17 @@ void Dialog::Paint()
     DispatchPaint(Live());
 }
 
+void Dialog::DropFiles(const std::vector<std::string>& paths)
+{
+    const CRect& rc = Live()->rect;
+    DropFiles(paths, CPoint(rc.Width() / 2, rc.Height() / 2));
+}
+
+void Dialog::DropFiles(const std::vector<std::string>& paths, CPoint at)
+{
+    DispatchDropFiles(Live(), paths, at);
+}
+
 void Dialog::SetIconic(bool iconic)
 {
     auto& set = Sim().iconic;
@@ -106,6 +117,11 @@ std::string Dialog::Caption() const
 bool Dialog::Enabled() const
 {
     return Live()->enabled;
+}
+
+bool Dialog::AcceptsFiles() const
+{
+    return Live()->acceptFiles;
 }
 
 bool Dialog::Enabled(int id) const

@@ -1,27 +1,59 @@
-// The web port's page side, inside the module (--pre-js). It builds the
-// dialogs' DOM, queues the user's input and the timers' ticks for the
-// program, and shows the in-page modal windows. Windows are known by their
+// The web port's page side, inside the module (--pre-js, after
+// fw_web_fit.js and fw_web_upload.js). It builds the dialogs' DOM, queues
+// the user's input and the timers' ticks for the program, and shows the
+// in-page modal windows and the window menu. Windows are known by their
 // address in the module; every number shared with the module (events,
 // controls, keys, answers ...) comes from its table (web_protocol.h),
 // handed over by start() before any other call. Written without
 // destructuring: the optimiser of the packaged toolchain mangles it in this
 // file.
+//
+// One layer of the page takes input at a time: the window menu when it is
+// open, else the innermost in-page modal window (message box, file dialog,
+// help), else the innermost dialog. Keys go to that layer alone and none of
+// them reaches the browser's own handling unless the layer leaves it (Space
+// and Enter pressing the focused button of a modal window); the layers under
+// it are inert, out of reach of the pointer, the focus and screen readers.
 var fwWeb = (function () {
   "use strict";
   var P = null;              // the protocol's table
   var TEXT_FONT = "bold 12px 'DejaVu Sans', sans-serif";
+  var TEXT = {
+    close: "\u0417\u0430\u043a\u0440\u044b\u0442\u044c",                                 // Закрыть
+    open: "\u041e\u0442\u043a\u0440\u044b\u0442\u044c",                                  // Открыть
+    cancel: "\u041e\u0442\u043c\u0435\u043d\u0430",                                      // Отмена
+    yes: "\u0414\u0430",
+    no: "\u041d\u0435\u0442",
+    examples: "\u041f\u0440\u0438\u043c\u0435\u0440\u044b:",                              // Примеры:
+    local: "\u0424\u0430\u0439\u043b \u0441 \u043a\u043e\u043c\u043f\u044c\u044e\u0442\u0435\u0440\u0430\u2026",
+    reading: "\u0427\u0442\u0435\u043d\u0438\u0435 \u0444\u0430\u0439\u043b\u0430 ",      // Чтение файла
+    loading: "\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0430 \u0433\u0440\u0430\u0444\u0430\u2026",  // Загрузка графа…
+    menu: "\u041c\u0435\u043d\u044e \u043e\u043a\u043d\u0430",                            // Меню окна
+  };
+  // A chosen file this large keeps the program loading for a noticeable
+  // while: the page says so before handing it over.
+  var BUSY_BYTES = 4 * 1024 * 1024;
+  // How far past its edges a control takes a finger's touch, in its
+  // window's pixels.
+  var TOUCH_REACH = 16;
 
   var queue = [];
   var wake = null;
-  var dialogs = new Map();   // address -> {frame, client, canvas, backdrop}
+  var dialogs = new Map();   // address -> {frame, client, canvas, backdrop, w, h, focused, live}
   var controls = new Map();  // address -> element
+  var rects = new Map();     // element -> its rectangle in the client area
   var stack = [];            // dialogs shown, innermost last
-  var modals = [];           // in-page message boxes, file dialog, help: {el, key(e)}
-  var menu = null;
+  var modals = [];           // in-page message boxes, file dialogs, help: {el, frame, key(e)}
+  var menu = null;           // {el, dlg, back}: the window menu and the element to give the focus back to
   var timers = new Map();    // "window:id" -> {handle, queued}
   var chosen = new Map();    // file dialog token -> path
+  var uploads = [];          // paths of chosen files the module is loading: released when it next waits
+  var busy = null;           // the note that a large file is loading
+  var swallowClick = false;  // the click of the press that closed the menu does nothing more
+  var pointer = { x: -1, y: -1 };   // where the mouse was last seen, on the screen
   var scratch = null;
   var quiet = false;         // the program moves the focus itself: no event for it
+  var nextId = 0;
 
   function root() {
     return document.getElementById("fw-desktop") || document.body;
@@ -30,8 +62,36 @@ var fwWeb = (function () {
   function el(tag, cls, text) {
     var e = document.createElement(tag);
     if (cls) e.className = cls;
-    if (text !== undefined) e.textContent = text;
+    if (text !== undefined) setLabel(e, text);
     return e;
+  }
+
+  function uniqueId(e) {
+    if (!e.id) e.id = "fw-" + ++nextId;
+    return e.id;
+  }
+
+  // The page is Russian; a text in Latin letters alone is one of the
+  // English texts (the framework's own, the program's English resources).
+  function langOf(text) {
+    return /[A-Za-z]/.test(text) && !/[\u0400-\u04ff]/.test(text) ? "en" : "";
+  }
+
+  function setLabel(e, text) {
+    e.textContent = text;
+    var lang = langOf(text);
+    if (lang) e.lang = lang;
+    else e.removeAttribute("lang");
+  }
+
+  function focusQuietly(e) {
+    if (!e) return;
+    quiet = true;
+    try {
+      e.focus({ preventScroll: true });
+    } finally {
+      quiet = false;
+    }
   }
 
   function post(kind, dlg, w, value, key) {
@@ -53,68 +113,272 @@ var fwWeb = (function () {
     return !menu && modals.length === 0 && dlg === topDialog();
   }
 
-  function closeMenu() {
-    if (menu) {
-      menu.remove();
-      menu = null;
+  // ---------------------------------------------------------------------
+  // Layers
+
+  // The element of the page that takes input now.
+  function activeLayer() {
+    if (modals.length) return modals[modals.length - 1].el;
+    var d = dialogs.get(topDialog());
+    return d ? d.backdrop || d.frame : null;
+  }
+
+  // Everything but the active layer (and the menu and the loading note over
+  // it) is inert.
+  function updateLayers() {
+    var top = activeLayer();
+    var kids = root().children;
+    for (var i = 0; i < kids.length; i++) {
+      var k = kids[i];
+      var free = !top || k === top || (menu && k === menu.el) || k === busy;
+      if (k.inert !== !free) k.inert = !free;
     }
+  }
+
+  // ---------------------------------------------------------------------
+  // Keys and the pointer
+
+  function focusInside(d) {
+    var a = document.activeElement;
+    return !!a && a !== document.body && d.frame.contains(a);
   }
 
   function onKey(e) {
     if (menu) {
-      if (e.key === "Escape") {
-        e.preventDefault();
-        closeMenu();
-      }
+      menuKey(e);
       return;
     }
+    var altSpace = e.key === " " && e.altKey;
     if (modals.length) {
-      modals[modals.length - 1].key(e);
+      if (altSpace) e.preventDefault();   // no window menu over a modal window
+      else modals[modals.length - 1].key(e);
       return;
     }
     var dlg = topDialog();
     if (!dlg) return;
+    if (altSpace) {
+      e.preventDefault();
+      if (takesInput(dlg)) post(P.Event.Menu, dlg, dlg, 0);
+      return;
+    }
     var key = null;
     if (e.key === "Enter") key = P.Key.Enter;
     else if (e.key === "Escape") key = P.Key.Escape;
     else if (e.key === "Tab") key = e.shiftKey ? P.Key.ShiftTab : P.Key.Tab;
     else if (e.key === "F1" && !e.shiftKey && !e.ctrlKey && !e.altKey) key = P.Key.F1;
-    else if (e.key === " " && e.altKey) {
-      e.preventDefault();
-      post(P.Event.Menu, dlg, dlg, 0);
-      return;
-    }
     if (key === null) return;
     e.preventDefault();
+    // The focus went elsewhere (the page was clicked): a key for the focused
+    // control first shows where the focus is, instead of acting unseen.
+    var d = dialogs.get(dlg);
+    var f = d && d.focused;
+    if (key !== P.Key.Escape && key !== P.Key.F1 && f && f.isConnected && !f.disabled && !focusInside(d)) {
+      focusQuietly(f);
+      return;
+    }
     post(P.Event.Key, dlg, dlg, key);
   }
-  document.addEventListener("keydown", onKey);
 
-  // An in-page modal window: a frame with a caption over a backdrop.
-  function openModal(caption, cls, key) {
+  function interactive(target) {
+    return target && target.closest && target.closest("button, input, label, iframe, a, [role=menuitem]");
+  }
+
+  function onPress(e) {
+    if (menu && !menu.el.contains(e.target)) {
+      // A press outside the menu closes it and does nothing else.
+      e.preventDefault();
+      e.stopPropagation();
+      closeMenu(true);
+      swallowClick = true;
+      return;
+    }
+    swallowClick = false;
+    // The page around and between the controls keeps the focus where it is.
+    if (!interactive(e.target)) e.preventDefault();
+  }
+
+  function onClick(e) {
+    if (!swallowClick) return;
+    swallowClick = false;
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
+  function onContextMenu(e) {
+    if (!menu) return;
+    // The menu's own items have no menu of the browser's; a right press
+    // outside closes the menu and does nothing else.
+    e.preventDefault();
+    e.stopPropagation();
+    if (!menu.el.contains(e.target)) closeMenu(true);
+  }
+
+  if (typeof document !== "undefined" && document.addEventListener) {
+    document.addEventListener("mousemove", function (e) {
+      if (!menu) {
+        pointer.x = e.screenX;
+        pointer.y = e.screenY;
+      }
+    }, true);
+    document.addEventListener("keydown", onKey);
+    document.addEventListener("mousedown", onPress, true);
+    document.addEventListener("click", onClick, true);
+    document.addEventListener("contextmenu", onContextMenu, true);
+  }
+
+  // ---------------------------------------------------------------------
+  // The window menu
+
+  function menuItems() {
+    return Array.prototype.slice.call(menu.el.querySelectorAll("[role=menuitem]"));
+  }
+
+  function menuKey(e) {
+    e.preventDefault();
+    e.stopPropagation();
+    var items = menuItems();
+    var n = items.length;
+    var i = items.indexOf(document.activeElement);
+    if (e.key === "ArrowDown") focusQuietly(items[(i + 1) % n]);
+    else if (e.key === "ArrowUp") focusQuietly(items[(i + n - 1) % n]);
+    else if (e.key === "Home") focusQuietly(items[0]);
+    else if (e.key === "End") focusQuietly(items[n - 1]);
+    else if (e.key === "Enter") {
+      if (i >= 0) chooseItem(items[i]);
+    } else if (e.key === "Escape" || (e.key === " " && e.altKey)) {
+      closeMenu(true);
+    }
+  }
+
+  function closeMenu(giveBack) {
+    if (!menu) return;
+    var m = menu;
+    menu = null;
+    m.el.remove();
+    updateLayers();
+    if (giveBack) focusQuietly(m.back);
+  }
+
+  function chooseItem(item) {
+    var dlg = menu.dlg;
+    closeMenu(true);
+    post(P.Event.SysCommand, dlg, dlg, Number(item.dataset.command));
+  }
+
+  // The menu at (x, y) of the dialog's client area, turned to the left or
+  // upwards where the screen ends, as a popup menu does.
+  function openMenu(dlg, items, x, y) {
+    var d = dialogs.get(dlg);
+    if (!d || !takesInput(dlg)) return;
+    var box = el("div", "fw-menu");
+    box.setAttribute("role", "menu");
+    box.setAttribute("aria-label", TEXT.menu);
+    items.split("\n").forEach(function (line) {
+      if (!line) return;
+      if (line === "-") {
+        box.appendChild(el("div", "fw-separator")).setAttribute("role", "separator");
+        return;
+      }
+      var tab = line.indexOf("\t");
+      var item = el("div", "fw-menu-item", line.slice(tab + 1).replace(/&(.)/g, "$1"));
+      item.setAttribute("role", "menuitem");
+      item.tabIndex = -1;
+      item.dataset.command = line.slice(0, tab);
+      item.addEventListener("click", function () { if (menu) chooseItem(item); });
+      item.addEventListener("mousemove", function (e) {
+        // The page reports moves of a pointer that stood still when the menu
+        // appeared under it: only a real move takes the keyboard's choice.
+        if (e.screenX === pointer.x && e.screenY === pointer.y) return;
+        pointer.x = e.screenX;
+        pointer.y = e.screenY;
+        focusQuietly(item);
+      });
+      box.appendChild(item);
+    });
+    menu = { el: box, dlg: dlg, back: d.focused };
+    root().appendChild(box);
+    var r = d.client.getBoundingClientRect();
+    var s = r.width / d.w;
+    var px = r.left + x * s, py = r.top + y * s;
+    var vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    var mw = box.offsetWidth, mh = box.offsetHeight;
+    if (px + mw > vw) px = Math.max(0, px - mw > 0 ? px - mw : vw - mw);
+    if (py + mh > vh) py = Math.max(0, py - mh > 0 ? py - mh : vh - mh);
+    box.style.left = px + "px";
+    box.style.top = py + "px";
+    updateLayers();
+    focusQuietly(box.querySelector("[role=menuitem]"));
+  }
+
+  // ---------------------------------------------------------------------
+  // In-page modal windows: a frame with a caption over a backdrop
+
+  function focusables(m) {
+    return Array.prototype.slice.call(m.frame.querySelectorAll("button, input:not([type=file]), iframe"))
+      .filter(function (e) { return !e.disabled && !e.hidden && e.offsetParent !== null; });
+  }
+
+  function activeIn(m) {
+    var a = document.activeElement;
+    return a && m.frame.contains(a) ? a : null;
+  }
+
+  // The keys of a modal window: Escape dismisses it, Tab goes round its own
+  // controls, Enter presses the focused button (else does what the window
+  // says), Space presses only a button of its own; no F1.
+  function modalKey(m, e) {
+    var a = activeIn(m);
+    if (e.key === "Escape") {
+      e.preventDefault();
+      m.dismiss();
+    } else if (e.key === "Tab") {
+      e.preventDefault();
+      var list = focusables(m);
+      if (!list.length) return;
+      var i = list.indexOf(a);
+      focusQuietly(list[i < 0 ? 0 : (i + (e.shiftKey ? list.length - 1 : 1)) % list.length]);
+    } else if (e.key === "F1") {
+      e.preventDefault();
+    } else if (e.key === "Enter") {
+      e.preventDefault();
+      if (a && a.tagName === "BUTTON") a.click();
+      else if (m.enter) m.enter();
+    } else if (e.key === " " && !(a && a.tagName === "BUTTON")) {
+      e.preventDefault();
+    }
+  }
+
+  function openModal(caption, cls, role) {
     var backdrop = el("div", "fw-backdrop");
     var frame = el("div", "fw-window fw-modal " + cls);
-    frame.setAttribute("role", "dialog");
+    frame.setAttribute("role", role || "dialog");
+    frame.setAttribute("aria-modal", "true");
     var title = el("div", "fw-title");
     var text = el("span", "fw-caption", caption);
+    frame.setAttribute("aria-labelledby", uniqueId(text));
     title.appendChild(text);
     frame.appendChild(title);
     backdrop.appendChild(frame);
+    var m = { el: backdrop, frame: frame, title: text, closed: false };
+    m.key = function (e) { modalKey(m, e); };
+    closeMenu(false);
     root().appendChild(backdrop);
-    var m = { el: backdrop, frame: frame, title: text, key: key };
     modals.push(m);
+    updateLayers();
     return m;
   }
 
   function closeModal(m, token, answer) {
     var i = modals.indexOf(m);
     if (i < 0) return;
+    m.closed = true;
     modals.splice(i, 1);
     m.el.remove();
+    updateLayers();
     post(P.Event.Answer, 0, token, answer);
   }
 
-  function addButtons(m, labels, token, focusFirst) {
+  function addButtons(m, labels, token) {
     var row = el("div", "fw-buttons");
     var first = null;
     labels.forEach(function (b) {
@@ -125,9 +389,126 @@ var fwWeb = (function () {
       if (!first) first = button;
     });
     m.frame.appendChild(row);
-    if (focusFirst && first) first.focus();
-    return row;
+    return first;
   }
+
+  // Runs fn once the page has painted what it shows now: before a long load,
+  // during which the page cannot paint, or after the frame that should show
+  // a new picture alone.
+  function afterPaint(fn) {
+    var done = false;
+    function go() {
+      if (!done) {
+        done = true;
+        fn();
+      }
+    }
+    if (typeof requestAnimationFrame === "function") requestAnimationFrame(function () { setTimeout(go, 0); });
+    setTimeout(go, 100);   // a hidden page paints no frames
+  }
+
+  function showBusy() {
+    if (busy) return;
+    busy = el("div", "fw-busy", TEXT.loading);
+    busy.setAttribute("role", "status");
+    root().appendChild(busy);
+  }
+
+  // What the module was handed while it worked is no longer needed once it
+  // waits for input again: the bytes of a loaded file, the loading note
+  // (once the file is handed over).
+  function idle() {
+    uploads.splice(0).forEach(function (path) {
+      try { FS.unlink(path); } catch (err) { /* never made: the file could not be read */ }
+    });
+    if (busy && busy.fwAnswered) {
+      busy.remove();
+      busy = null;
+    }
+  }
+
+  // ---------------------------------------------------------------------
+  // Fitting the dialogs to the screen
+
+  // The windows are fitted just before the page's next frame, when it lays
+  // itself out anyway: measuring the page sooner would make it lay itself
+  // out before the program has shown its first picture.
+  var fitting = false;
+  function fitSoon() {
+    if (fitting || typeof requestAnimationFrame !== "function") return;
+    fitting = true;
+    requestAnimationFrame(function () {
+      fitting = false;
+      dialogs.forEach(fit);
+    });
+  }
+
+  // Scales the dialog's window, and puts it on whole device pixels: a
+  // picture pixel half a device pixel off would be sampled twice or not at all.
+  function fit(d) {
+    if (d.frame.hidden || !d.frame.isConnected) return;
+    var room = document.documentElement.clientWidth - 16;
+    var ratio = window.devicePixelRatio || 1;
+    var s = fwWebFit.scaleFor(d.w + 2, room, ratio);
+    var zoom = String(s.scale);
+    if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
+    d.frame.classList.toggle("fw-uneven", !s.whole);
+    d.frame.style.left = d.frame.style.top = "";
+    var r = d.frame.getBoundingClientRect();
+    var x = (r.left + window.scrollX) * ratio, y = (r.top + window.scrollY) * ratio;
+    // The window's own zoom scales these lengths too.
+    var dx = (Math.round(x) - x) / ratio / s.scale, dy = (Math.round(y) - y) / ratio / s.scale;
+    if (dx) d.frame.style.left = dx + "px";
+    if (dy) d.frame.style.top = dy + "px";
+  }
+
+  // Fits again when the window or its pixel density (the zoom) changes.
+  function watchScreen() {
+    if (typeof window === "undefined" || !window.addEventListener) return;
+    window.addEventListener("resize", fitSoon);
+    (function watchRatio() {
+      if (!window.matchMedia) return;
+      var q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+      q.addEventListener("change", function () {
+        fitSoon();
+        watchRatio();
+      }, { once: true });
+    })();
+  }
+  watchScreen();
+
+  // Lets each push button and edit field take touches around it.
+  function setReaches(d) {
+    var list = [];
+    d.client.querySelectorAll(".fw-button, .fw-edit").forEach(function (e) {
+      if (rects.has(e)) list.push(e);
+    });
+    var out = fwWebFit.reaches(list.map(function (e) { return rects.get(e); }),
+                               { left: 0, top: 0, right: d.w, bottom: d.h }, TOUCH_REACH);
+    list.forEach(function (e, i) {
+      var r = out[i], c = rects.get(e);
+      if (e.tagName === "INPUT") {
+        place(e.previousSibling, c.left - r.left, c.top - r.top, c.right - c.left + r.left + r.right,
+              c.bottom - c.top + r.top + r.bottom);
+      } else {
+        e.style.setProperty("--reach", -r.top + "px " + -r.right + "px " + -r.bottom + "px " + -r.left + "px");
+      }
+    });
+  }
+
+  // Group boxes hold, for screen readers, the controls inside them.
+  function setGroups(d) {
+    d.client.querySelectorAll(".fw-group").forEach(function (g) {
+      var r = rects.get(g), owned = [];
+      d.client.querySelectorAll(".fw-button, .fw-edit").forEach(function (e) {
+        var c = rects.get(e);
+        if (c && c.left >= r.left && c.right <= r.right && c.top >= r.top && c.bottom <= r.bottom) owned.push(uniqueId(e));
+      });
+      if (owned.length) g.setAttribute("aria-owns", owned.join(" "));
+    });
+  }
+
+  // ---------------------------------------------------------------------
 
   return {
     start: function (protocol) {
@@ -135,6 +516,7 @@ var fwWeb = (function () {
     },
 
     wait: function () {
+      idle();
       return new Promise(function (resolve) {
         if (queue.length) resolve();
         else wake = resolve;
@@ -162,10 +544,14 @@ var fwWeb = (function () {
       frame.hidden = true;
       var title = el("div", "fw-title");
       var text = el("span", "fw-caption", caption);
+      frame.setAttribute("aria-labelledby", uniqueId(text));
       var close = el("button", "fw-close", "\u00d7");
       close.type = "button";
       close.tabIndex = -1;
-      close.title = "\u0417\u0430\u043a\u0440\u044b\u0442\u044c";
+      close.title = TEXT.close;
+      close.setAttribute("aria-label", TEXT.close);
+      // The close box takes no focus, as a caption's buttons do not.
+      close.addEventListener("mousedown", function (e) { e.preventDefault(); });
       close.addEventListener("click", function () {
         if (takesInput(dlg)) post(P.Event.Close, dlg, dlg, 0);
       });
@@ -177,22 +563,24 @@ var fwWeb = (function () {
       var canvas = el("canvas", "fw-picture");
       canvas.width = w;
       canvas.height = h;
+      canvas.setAttribute("aria-hidden", "true");
       client.appendChild(canvas);
-      // A press on the picture keeps the focus where it is.
-      client.addEventListener("mousedown", function (e) {
-        if (e.target === client || e.target === canvas) e.preventDefault();
-      });
       frame.addEventListener("contextmenu", function (e) {
+        // The edit field keeps the browser's own menu (cut, copy, paste).
+        if (e.target.tagName === "INPUT") return;
         e.preventDefault();
         if (!takesInput(dlg)) return;
+        var d = dialogs.get(dlg);
         var r = client.getBoundingClientRect();
-        var x = Math.max(0, Math.round(e.clientX - r.left)), y = Math.max(0, Math.round(e.clientY - r.top));
+        var s = r.width / d.w;
+        var x = Math.max(0, Math.round((e.clientX - r.left) / s)), y = Math.max(0, Math.round((e.clientY - r.top) / s));
         post(P.Event.Menu, dlg, dlg, (x << P.Point.Shift) | (y & P.Point.Mask));
       });
       frame.appendChild(title);
       frame.appendChild(client);
       var backdrop = null;
       if (owner) {
+        frame.setAttribute("aria-modal", "true");
         backdrop = el("div", "fw-backdrop");
         backdrop.hidden = true;
         backdrop.appendChild(frame);
@@ -200,11 +588,12 @@ var fwWeb = (function () {
       } else {
         root().appendChild(frame);
       }
-      dialogs.set(dlg, { frame: frame, title: text, client: client, canvas: canvas, backdrop: backdrop,
-                         ctx: canvas.getContext("2d") });
+      var d = { frame: frame, title: text, client: client, canvas: canvas, backdrop: backdrop, w: w, h: h,
+                ctx: canvas.getContext("2d"), focused: null, live: null };
+      dialogs.set(dlg, d);
     },
 
-    createControl: function (dlg, c, id, kind, x, y, w, h, align) {
+    createControl: function (dlg, c, id, kind, x, y, w, h, align, name) {
       var d = dialogs.get(dlg);
       if (!d) return;
       var C = P.Control;
@@ -224,11 +613,20 @@ var fwWeb = (function () {
         e.type = "text";
         e.spellcheck = false;
         e.autocomplete = "off";
+        // A finger's touch around the field focuses it too.
+        var reach = el("label", "fw-reach");
+        reach.htmlFor = uniqueId(e);
+        reach.setAttribute("aria-hidden", "true");
+        place(reach, x, y, w, h);
+        d.client.appendChild(reach);
       } else if (kind === C.GroupBox) {
         e = el("fieldset", "fw-group");
         e.appendChild(el("legend", "", ""));
       } else if (kind === C.Frame) {
         e = el("div", "fw-frame");
+      } else if (kind === C.Icon) {
+        e = el("canvas", "fw-icon-image");
+        e.setAttribute("aria-hidden", "true");
       } else {
         e = el("div", "fw-static");
         e.style.textAlign = align === P.Align.Center ? "center" : align === P.Align.Right ? "right" : "left";
@@ -236,14 +634,14 @@ var fwWeb = (function () {
       if (button || kind === C.Edit) {
         e.tabIndex = -1;   // the program keeps the Tab order
         e.addEventListener("focus", function () {
+          d.focused = e;
           if (!quiet && takesInput(dlg)) post(P.Event.Focus, dlg, c, 0);
         });
       }
+      if (name) e.setAttribute("aria-label", name);
       e.dataset.id = String(id);
-      e.style.left = x + "px";
-      e.style.top = y + "px";
-      e.style.width = w + "px";
-      e.style.height = h + "px";
+      place(e, x, y, w, h);
+      rects.set(e, { left: x, top: y, right: x + w, bottom: y + h });
       d.client.appendChild(e);
       controls.set(c, e);
     },
@@ -251,9 +649,14 @@ var fwWeb = (function () {
     showDialog: function (dlg) {
       var d = dialogs.get(dlg);
       if (!d) return;
+      setReaches(d);
+      setGroups(d);
       d.frame.hidden = false;
       if (d.backdrop) d.backdrop.hidden = false;
+      fitSoon();
       stack.push(dlg);
+      closeMenu(false);
+      updateLayers();
       d.frame.dataset.shown = "1";
     },
 
@@ -261,6 +664,7 @@ var fwWeb = (function () {
       var d = dialogs.get(dlg);
       if (!d) return;
       d.client.querySelectorAll("[data-id]").forEach(function (e) {
+        rects.delete(e);
         controls.forEach(function (v, k) { if (v === e) controls.delete(k); });
       });
       (d.backdrop || d.frame).remove();
@@ -268,20 +672,27 @@ var fwWeb = (function () {
       var i = stack.indexOf(dlg);
       if (i >= 0) stack.splice(i, 1);
       queue = queue.filter(function (ev) { return ev.dlg !== dlg; });
-      if (menu && menu.dataset.dlg === String(dlg)) closeMenu();
+      if (menu && menu.dlg === dlg) closeMenu(false);
+      updateLayers();
     },
 
     setText: function (w, text) {
       var d = dialogs.get(w);
       if (d) {
-        d.title.textContent = text;
+        if (d.title.textContent !== text) setLabel(d.title, text);
         return;
       }
       var e = controls.get(w);
       if (!e) return;
-      if (e.tagName === "INPUT") e.value = text;
-      else if (e.tagName === "FIELDSET") e.firstChild.textContent = text;
-      else e.textContent = text;
+      if (e.tagName === "INPUT") {
+        if (e.value !== text) e.value = text;
+      } else if (e.tagName === "FIELDSET") {
+        if (e.firstChild.textContent !== text) setLabel(e.firstChild, text);
+      } else if (e.classList.contains("fw-frame")) {
+        describe(e, text);
+      } else if (e.textContent !== text) {
+        setLabel(e, text);
+      }
     },
 
     readText: function (w) {
@@ -289,28 +700,47 @@ var fwWeb = (function () {
       return e && e.tagName === "INPUT" ? e.value : "";
     },
 
+    // An icon shown at its own size, from the control's corner.
+    setIcon: function (w, iw, ih, rgba) {
+      var e = controls.get(w);
+      if (!e || e.tagName !== "CANVAS") return;
+      e.width = iw;
+      e.height = ih;
+      e.style.width = iw + "px";
+      e.style.height = ih + "px";
+      e.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + iw * ih * 4).buffer), iw, ih), 0, 0);
+    },
+
     setEnabled: function (w, on) {
       var e = controls.get(w);
-      if (e) {
-        e.disabled = !on;
-        e.classList.toggle("fw-disabled", !on);
-      }
+      if (!e || e.disabled === !on) return;
+      e.disabled = !on;
+      e.classList.toggle("fw-disabled", !on);
     },
 
     setVisible: function (w, on) {
       var e = controls.get(w);
-      if (e) e.hidden = !on;
+      if (e && e.hidden === on) e.hidden = !on;
     },
 
+    // The field takes whole numbers: phones offer their number keys.
+    setNumeric: function (w) {
+      var e = controls.get(w);
+      if (e && e.inputMode !== "numeric") e.inputMode = "numeric";
+    },
+
+    // A dialog not shown yet only notes its control: focusing makes the page
+    // lay itself out, and showing the dialog focuses the control anyway.
     focus: function (w) {
       var e = controls.get(w);
       if (!e) return;
-      quiet = true;
-      try {
-        e.focus();
-      } finally {
-        quiet = false;
-      }
+      var hidden = false;
+      dialogs.forEach(function (d) {
+        if (!d.client.contains(e)) return;
+        d.focused = e;
+        hidden = d.frame.hidden;
+      });
+      if (!hidden) focusQuietly(e);
     },
 
     selectAll: function (w) {
@@ -318,14 +748,12 @@ var fwWeb = (function () {
       if (e && e.select) e.select();
     },
 
+    // The pixels are read where the module has them, with no copy: the
+    // image is only a view of its memory.
     blit: function (dlg, x, y, w, h, rgba) {
       var d = dialogs.get(dlg);
       if (!d) return;
-      // One image kept per size: a fresh megabyte array per picture cost
-      // several milliseconds to allocate, many times the copy itself.
-      if (!d.image || d.image.width !== w || d.image.height !== h) d.image = new ImageData(w, h);
-      d.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-      d.ctx.putImageData(d.image, x, y);
+      d.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
     },
 
     // At most one tick of a timer waits in the queue; killing the timer
@@ -352,77 +780,36 @@ var fwWeb = (function () {
     },
 
     systemMenu: function (dlg, items, x, y) {
-      var d = dialogs.get(dlg);
-      if (!d || !takesInput(dlg)) return;
-      closeMenu();
-      menu = el("div", "fw-menu");
-      menu.setAttribute("role", "menu");
-      menu.dataset.dlg = String(dlg);
-      menu.style.left = x + "px";
-      menu.style.top = y + "px";
-      items.split("\n").forEach(function (line) {
-        if (!line) return;
-        if (line === "-") {
-          menu.appendChild(el("hr", "fw-separator"));
-          return;
-        }
-        var tab = line.indexOf("\t");
-        var id = Number(line.slice(0, tab));
-        var item = el("button", "fw-menu-item", line.slice(tab + 1).replace(/&(.)/g, "$1"));
-        item.type = "button";
-        item.setAttribute("role", "menuitem");
-        item.addEventListener("click", function () {
-          closeMenu();
-          post(P.Event.SysCommand, dlg, dlg, id);
-        });
-        menu.appendChild(item);
-      });
-      d.client.appendChild(menu);
-      var first = menu.querySelector("button");
-      if (first) first.focus();
-      setTimeout(function () {
-        document.addEventListener("mousedown", function away(e) {
-          if (menu && !menu.contains(e.target)) closeMenu();
-          document.removeEventListener("mousedown", away, true);
-        }, true);
-      }, 0);
+      openMenu(dlg, items, x, y);
     },
 
     // dismissed: the answer when the box is closed without a button.
     messageBox: function (token, caption, text, type, dismissed) {
       var B = P.Box, A = P.Answer;
       var buttons = type & B.ButtonsMask, icon = type & B.IconMask;
-      var labels = buttons === B.OkCancel ? [["OK", A.Ok], ["\u041e\u0442\u043c\u0435\u043d\u0430", A.Cancel]]
-                 : buttons === B.YesNo ? [["\u0414\u0430", A.Yes], ["\u041d\u0435\u0442", A.No]]
+      var labels = buttons === B.OkCancel ? [["OK", A.Ok], [TEXT.cancel, A.Cancel]]
+                 : buttons === B.YesNo ? [[TEXT.yes, A.Yes], [TEXT.no, A.No]]
                  : [["OK", A.Ok]];
-      var m = openModal(caption, "fw-message", function (e) {
-        if (e.key === "Escape") {
-          e.preventDefault();
-          closeModal(m, token, dismissed);
-        } else if (e.key === "Tab") {
-          // Stay inside the box.
-          var list = Array.prototype.slice.call(m.frame.querySelectorAll("button"));
-          var i = list.indexOf(document.activeElement);
-          e.preventDefault();
-          list[(i + (e.shiftKey ? list.length - 1 : 1)) % list.length].focus();
-        }
-      });
+      var m = openModal(caption, "fw-message", "alertdialog");
+      m.dismiss = function () { closeModal(m, token, dismissed); };
       var body = el("div", "fw-message-body");
-      if (icon) body.appendChild(el("span", "fw-icon fw-icon-" + icon.toString(16),
-                                    icon === B.IconHand ? "\u2716" : icon === B.IconQuestion ? "?"
-                                    : icon === B.IconExclamation ? "!" : "i"));
-      body.appendChild(el("p", "fw-message-text", text));
+      if (icon) {
+        var mark = el("span", "fw-icon fw-icon-" + icon.toString(16),
+                      icon === B.IconHand ? "\u2716" : icon === B.IconQuestion ? "?"
+                      : icon === B.IconExclamation ? "!" : "i");
+        mark.setAttribute("aria-hidden", "true");
+        body.appendChild(mark);
+      }
+      var p = el("p", "fw-message-text", text);
+      m.frame.setAttribute("aria-describedby", uniqueId(p));
+      body.appendChild(p);
       m.frame.appendChild(body);
-      addButtons(m, labels, token, true);
+      focusQuietly(addButtons(m, labels, token));
     },
 
     fileDialog: function (token, title, accept) {
-      var m = openModal(title || "\u041e\u0442\u043a\u0440\u044b\u0442\u044c", "fw-file", function (e) {
-        if (e.key === "Escape") {
-          e.preventDefault();
-          closeModal(m, token, P.Answer.Cancel);
-        }
-      });
+      var m = openModal(title || TEXT.open, "fw-file");
+      m.dismiss = function () { closeModal(m, token, P.Answer.Cancel); };
       var exts = accept ? accept.split(",") : [];
       var names = [];
       try {
@@ -434,9 +821,13 @@ var fwWeb = (function () {
         names = [];
       }
       var body = el("div", "fw-file-body");
+      var list = null;
       if (names.length) {
-        body.appendChild(el("p", "", "\u041f\u0440\u0438\u043c\u0435\u0440\u044b:"));
-        var list = el("div", "fw-file-list");
+        var heading = el("p", "", TEXT.examples);
+        body.appendChild(heading);
+        list = el("div", "fw-file-list");
+        list.setAttribute("role", "group");
+        list.setAttribute("aria-labelledby", uniqueId(heading));
         names.forEach(function (n) {
           var b = el("button", "fw-button fw-example", n);
           b.type = "button";
@@ -448,36 +839,65 @@ var fwWeb = (function () {
         });
         body.appendChild(list);
       }
+      var status = el("p", "fw-file-status");
+      status.setAttribute("role", "status");
       // The browser's own file picker, opened inside this click's user activation.
       var input = el("input", "fw-file-input");
       input.type = "file";
       if (accept) input.accept = accept;
       input.hidden = true;
+      var local = el("button", "fw-button fw-local", TEXT.local);
+      local.type = "button";
+      local.addEventListener("click", function () { input.click(); });
       input.addEventListener("change", function () {
         var f = input.files && input.files[0];
         if (!f) {
           closeModal(m, token, P.Answer.Cancel);
           return;
         }
-        f.arrayBuffer().then(function (data) {
-          var name = f.name.replace(/[\/\\]/g, "_") || "file";
+        // A file that cannot be read whole is a failed load: the program is
+        // given its name, and finds nothing there.
+        var name = f.name.replace(/[\/\\]/g, "_") || "file";
+        var path = "/upload/" + name;
+        chosen.set(token, path);
+        if (list) list.hidden = true;
+        local.disabled = true;
+        var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
+        setLabel(status, label);
+        fwWebUpload.read(f, function (done, total) {
+          setLabel(status, label + " " + Math.floor(done * 100 / total) + "%");
+        }, function () { return m.closed; }).then(function (bytes) {
+          if (m.closed) return false;
           try { FS.mkdir("/upload"); } catch (err) { /* there already */ }
-          FS.writeFile("/upload/" + name, new Uint8Array(data));
-          chosen.set(token, "/upload/" + name);
-          closeModal(m, token, P.Answer.Ok);
+          try {
+            FS.writeFile(path, bytes, { canOwn: true });
+          } catch (err) { /* not stored: a failed load */ }
+          return bytes.length >= BUSY_BYTES;
         }, function () {
-          closeModal(m, token, P.Answer.Cancel);
+          return false;
+        }).then(function (large) {
+          if (m.closed) return;
+          // Let go of once the program has loaded it, when the module next waits.
+          function answer() {
+            uploads.push(path);
+            if (busy) busy.fwAnswered = true;
+            closeModal(m, token, P.Answer.Ok);
+          }
+          if (!large) {
+            answer();
+            return;
+          }
+          showBusy();
+          afterPaint(answer);
         });
       });
       input.addEventListener("cancel", function () { closeModal(m, token, P.Answer.Cancel); });
-      var local = el("button", "fw-button fw-local", "\u0424\u0430\u0439\u043b \u0441 \u043a\u043e\u043c\u043f\u044c\u044e\u0442\u0435\u0440\u0430\u2026");
-      local.type = "button";
-      local.addEventListener("click", function () { input.click(); });
       body.appendChild(local);
+      body.appendChild(status);
       body.appendChild(input);
       m.frame.appendChild(body);
-      addButtons(m, [["\u041e\u0442\u043c\u0435\u043d\u0430", P.Answer.Cancel]], token, false);
-      (m.frame.querySelector(".fw-example") || local).focus();
+      addButtons(m, [[TEXT.cancel, P.Answer.Cancel]], token);
+      focusQuietly(m.frame.querySelector(".fw-example") || local);
     },
 
     takeChosen: function (token) {
@@ -487,24 +907,27 @@ var fwWeb = (function () {
     },
 
     help: function (token, caption, page, close) {
-      var m = openModal(caption, "fw-help", function (e) {
-        if (e.key === "Escape" || e.key === "Enter") {
-          e.preventDefault();
-          closeModal(m, token, P.Answer.Ok);
-        }
-      });
+      var m = openModal(caption, "fw-help");
+      m.dismiss = m.enter = function () { closeModal(m, token, P.Answer.Ok); };
       var found = /<title>([^<]*)<\/title>/i.exec(page);
       if (found && found[1].trim()) {
         var t = document.createElement("textarea");
         t.innerHTML = found[1].trim();
-        m.title.textContent = t.value;
+        setLabel(m.title, t.value);
       }
-      // The document is shown as it is, with no scripts of its own.
+      // The document is shown as it is, with no scripts of its own; its keys
+      // are the help window's.
       var frame = el("iframe", "fw-help-page");
-      frame.setAttribute("sandbox", "");
+      frame.setAttribute("sandbox", "allow-same-origin");
+      frame.title = m.title.textContent;
+      frame.addEventListener("load", function () {
+        try {
+          frame.contentDocument.addEventListener("keydown", m.key);
+        } catch (err) { /* not reachable: its keys stay its own */ }
+      });
       frame.srcdoc = page;
       m.frame.appendChild(frame);
-      addButtons(m, [[close || "OK", P.Answer.Ok]], token, true);
+      focusQuietly(addButtons(m, [[close || "OK", P.Answer.Ok]], token));
     },
 
     measure: function (text) {
@@ -531,12 +954,54 @@ var fwWeb = (function () {
     },
 
     ended: function (rc) {
-      closeMenu();
+      closeMenu(false);
+      if (busy) busy.fwAnswered = true;
+      idle();
       var desk = root();
       if (desk !== document.body) desk.hidden = true;
       document.body.dataset.ended = String(rc);
       var note = document.getElementById("fw-ended");
-      if (note) note.hidden = false;
+      if (note) {
+        note.hidden = false;
+        focusQuietly(note.querySelector("button"));
+      }
     },
   };
+
+  function place(e, x, y, w, h) {
+    e.style.left = x + "px";
+    e.style.top = y + "px";
+    e.style.width = w + "px";
+    e.style.height = h + "px";
+  }
+
+  // A frame's text is what its picture shows, in words: the frame is an
+  // image with that name for screen readers, and its dialog's live region
+  // says each new text. The live region's text is laid out like any text,
+  // so it changes only after the frame that shows the new picture, and
+  // only to the last of the texts that came meanwhile.
+  function describe(e, text) {
+    if (e.getAttribute("aria-label") === text || (!text && !e.hasAttribute("aria-label"))) return;
+    if (text) {
+      e.setAttribute("role", "img");
+      e.setAttribute("aria-label", text);
+    } else {
+      e.removeAttribute("role");
+      e.removeAttribute("aria-label");
+    }
+    var client = e.parentNode;
+    if (!client.fwLive) {
+      client.fwLive = el("div", "fw-live");
+      client.fwLive.setAttribute("role", "status");
+      client.appendChild(client.fwLive);
+    }
+    var live = client.fwLive;
+    var pending = live.fwText !== undefined;
+    live.fwText = text;
+    if (pending) return;
+    afterPaint(function () {
+      if (live.textContent !== live.fwText) live.textContent = live.fwText;
+      live.fwText = undefined;
+    });
+  }
 })();

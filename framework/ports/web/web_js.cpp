@@ -11,8 +11,10 @@ EM_JS(int, fw_web_next, (void* out), { return fwWeb.next(out); });
 
 EM_JS(void, fw_web_create, (int dlg, int owner, const char* caption, int w, int h),
       { fwWeb.createDialog(dlg, owner, UTF8ToString(caption), w, h); });
-EM_JS(void, fw_web_control, (int dlg, int c, int id, int kind, int x, int y, int w, int h, int align),
-      { fwWeb.createControl(dlg, c, id, kind, x, y, w, h, align); });
+EM_JS(void, fw_web_control,
+      (int dlg, int c, int id, int kind, int x, int y, int w, int h, int align, const char* name),
+      { fwWeb.createControl(dlg, c, id, kind, x, y, w, h, align, UTF8ToString(name)); });
+EM_JS(void, fw_web_icon, (int c, int w, int h, const void* rgba), { fwWeb.setIcon(c, w, h, rgba); });
 EM_JS(void, fw_web_show, (int dlg), { fwWeb.showDialog(dlg); });
 EM_JS(void, fw_web_destroy, (int dlg), { fwWeb.destroyDialog(dlg); });
 EM_JS(void, fw_web_set_text, (int w, const char* text), { fwWeb.setText(w, UTF8ToString(text)); });
@@ -25,6 +27,7 @@ EM_JS(char*, fw_web_read_text, (int w), {
     stringToUTF8(s, p, n);
     return p;
 });
+EM_JS(void, fw_web_numeric, (int w), { fwWeb.setNumeric(w); });
 EM_JS(void, fw_web_enable, (int w, int on), { fwWeb.setEnabled(w, !!on); });
 EM_JS(void, fw_web_visible, (int w, int on), { fwWeb.setVisible(w, !!on); });
 EM_JS(void, fw_web_focus, (int w), { fwWeb.focus(w); });

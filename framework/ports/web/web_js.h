@@ -26,12 +26,15 @@ int fw_web_next(void* out) EM_IMPORT(fw_web_next);
 
 // --- dialogs and their controls
 void fw_web_create(int dlg, int owner, const char* caption, int w, int h) EM_IMPORT(fw_web_create);
-void fw_web_control(int dlg, int c, int id, int kind, int x, int y, int w, int h, int align)
+void fw_web_control(int dlg, int c, int id, int kind, int x, int y, int w, int h, int align, const char* name)
     EM_IMPORT(fw_web_control);
+// The image of an Icon control: w x h pixels, bytes R, G, B, A.
+void fw_web_icon(int c, int w, int h, const void* rgba) EM_IMPORT(fw_web_icon);
 void fw_web_show(int dlg) EM_IMPORT(fw_web_show);
 void fw_web_destroy(int dlg) EM_IMPORT(fw_web_destroy);
 void fw_web_set_text(int w, const char* text) EM_IMPORT(fw_web_set_text);
 char* fw_web_read_text(int w) EM_IMPORT(fw_web_read_text);
+void fw_web_numeric(int w) EM_IMPORT(fw_web_numeric);
 void fw_web_enable(int w, int on) EM_IMPORT(fw_web_enable);
 void fw_web_visible(int w, int on) EM_IMPORT(fw_web_visible);
 void fw_web_focus(int w) EM_IMPORT(fw_web_focus);

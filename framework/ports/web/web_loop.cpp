@@ -96,9 +96,9 @@ void Pump(const std::function<bool()>& done)
             continue;
         }
         while (!s.dirty.empty()) {
-            auto* dlg = const_cast<FwWindow*>(*s.dirty.begin());
+            auto* dlg = const_cast<FwWindow*>(s.dirty.begin()->first);
             if (s.Live(dlg))
-                Repaint(dlg);
+                Repaint(dlg, s.dirty.begin()->second);
             else
                 s.dirty.erase(s.dirty.begin());
         }

@@ -25,11 +25,13 @@ namespace {
 // names follow the POSIX rules, which emscripten's file system keeps.
 class WebSystem : public SystemDriver {
 public:
+    // The name of the program file is the application's name, the caption
+    // of its message boxes: the page's program is Sarv, as on Windows.
     std::string ProgramPath(int argc, char** argv) override
     {
         (void)argc;
         (void)argv;
-        return "/sarv/sarv";
+        return "/sarv/Sarv";
     }
 
     FileKind FileStatus(const std::string& path) override { return m_posix->FileStatus(path); }

@@ -26,13 +26,15 @@ inline int Addr(const void* p)
 struct Shared {
     std::set<const FwWindow*> dialogs;           // created and not destroyed
     std::vector<FwWindow*> shown;                // innermost last
-    std::set<const FwWindow*> dirty;             // pictures to show again
+    std::map<const FwWindow*, CRect> dirty;      // the part of each picture to show again
     std::set<std::pair<const FwWindow*, UINT_PTR>> timers;
     std::map<int, int> answers;                  // token -> answer of an in-page modal
     int nextToken = 0;
     FwWindow* reported = nullptr;                // the control the core was last told has the focus
-    bool painting = false;
-    std::vector<std::uint8_t> rgba;
+    // The part shown, as the page's bytes R, G, B, A; not cleared when it
+    // grows, since every pixel of it is written before it is shown.
+    std::unique_ptr<std::uint32_t[]> rgba;
+    std::size_t rgbaSize = 0;
 
     bool Live(const FwWindow* dlg) const { return dlg && dialogs.count(dlg) != 0; }
     FwWindow* ControlOf(FwWindow* dlg, int addr) const
@@ -50,8 +52,11 @@ Shared& W();
 // The page lost the focus with a window that went: give it back to the
 // control the innermost dialog has on record, as the window system does.
 void RestoreFocus();
-// Shows the whole retained picture of a dialog, after its WM_PAINT.
-void Repaint(FwWindow* dlg);
+// Shows the rectangle rc of a dialog's retained picture, after its
+// WM_PAINT, with whatever that painting changed.
+void Repaint(FwWindow* dlg, CRect rc);
+// Adds rc to the part of the dialog's picture to show again.
+void MarkDirty(const FwWindow* dlg, const CRect& rc);
 // The dialog's system menu at (x, y) of its client area.
 void PopupSystemMenu(FwWindow* dlg, int x, int y);
 

@@ -30,7 +30,8 @@
     X(Edit, 3)             \
     X(GroupBox, 4)         \
     X(StaticText, 5)       \
-    X(Frame, 6) /* painted by the core; the page keeps its place */
+    X(Frame, 6) /* painted by the core; the page keeps its place */ \
+    X(Icon, 7)  /* an icon's image, given by fw_web_icon */
 
 #define FW_WEB_ALIGNS(X) \
     X(Left, 0)           \

@@ -4,7 +4,11 @@
 #include "web_port.h"
 #include "web_protocol.h"
 
+#include <fw/app.h>
+
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace fw::web {
 
@@ -19,7 +23,7 @@ Control ControlKind(const FwWindow* c)
     case FwWindow::Control::GroupBox: return Control::GroupBox;
     case FwWindow::Control::StaticText: return Control::StaticText;
     case FwWindow::Control::Frame: return Control::Frame;
-    case FwWindow::Control::Icon:
+    case FwWindow::Control::Icon: return Control::Icon;
     case FwWindow::Control::None:
         break;
     }
@@ -53,8 +57,12 @@ public:
                 if (kind == Control::None)
                     continue;
                 fw_web_control(Addr(dlg), Addr(c.get()), c->id, static_cast<int>(kind), c->rect.left, c->rect.top,
-                               c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())));
-                ApplyText(c.get());
+                               c->rect.Width(), c->rect.Height(), static_cast<int>(AlignOf(c.get())),
+                               c->tip.c_str());
+                if (kind == Control::Icon)
+                    ShowIcon(c.get());
+                else
+                    ApplyText(c.get());
                 if (!c->enabled)
                     fw_web_enable(Addr(c.get()), 0);
                 if (!c->visible)
@@ -69,7 +77,7 @@ public:
             return;
         fw_web_show(Addr(dlg));
         W().shown.push_back(dlg);
-        Repaint(dlg);
+        Repaint(dlg, CRect(0, 0, dlg->picture.width, dlg->picture.height));
         if (dlg->focus) {
             W().reported = dlg->focus;
             fw_web_focus(Addr(dlg->focus));
@@ -133,12 +141,32 @@ public:
 
     void Invalidate(FwWindow* dlg, const CRect& rc) override
     {
-        Shared& s = W();
-        if (!s.painting && !rc.IsRectEmpty() && s.Live(dlg))
-            s.dirty.insert(dlg);
+        if (!rc.IsRectEmpty() && W().Live(dlg))
+            MarkDirty(dlg, rc);
     }
 
 private:
+    // The icon's image nearest the control's size, its colours taken back
+    // from premultiplied.
+    static void ShowIcon(FwWindow* c)
+    {
+        HICON icon = c->iconId && AfxGetApp() ? AfxGetApp()->LoadIcon(static_cast<UINT>(c->iconId)) : nullptr;
+        const IconImage* image = icon ? icon->Best(std::max(c->rect.Width(), c->rect.Height())) : nullptr;
+        if (!image)
+            return;
+        std::vector<std::uint8_t> rgba;
+        rgba.reserve(image->argb.size() * 4);
+        for (std::uint32_t p : image->argb) {
+            const unsigned a = p >> 24;
+            auto un = [a](unsigned v) { return static_cast<std::uint8_t>(a ? (v * 255 + a / 2) / a : 0); };
+            rgba.push_back(un((p >> 16) & 0xFF));
+            rgba.push_back(un((p >> 8) & 0xFF));
+            rgba.push_back(un(p & 0xFF));
+            rgba.push_back(static_cast<std::uint8_t>(a));
+        }
+        fw_web_icon(Addr(c), image->width, image->height, rgba.data());
+    }
+
     static void ApplyText(FwWindow* w)
     {
         std::string text = w->text;
@@ -153,6 +181,8 @@ private:
             text = out;
         }
         fw_web_set_text(Addr(w), text.c_str());
+        if (w->wholeNumber)
+            fw_web_numeric(Addr(w));
     }
 };
 
@@ -170,28 +200,63 @@ void RestoreFocus()
     }
 }
 
-void Repaint(FwWindow* dlg)
+void MarkDirty(const FwWindow* dlg, const CRect& rc)
+{
+    auto [it, added] = W().dirty.emplace(dlg, rc);
+    if (added)
+        return;
+    CRect& u = it->second;
+    u = CRect(std::min(u.left, rc.left), std::min(u.top, rc.top), std::max(u.right, rc.right),
+              std::max(u.bottom, rc.bottom));
+}
+
+void Repaint(FwWindow* dlg, CRect rc)
 {
     Shared& s = W();
     s.dirty.erase(dlg);
-    s.painting = true;
     DispatchPaint(dlg);
-    s.painting = false;
     if (!s.Live(dlg))
         return;
+    auto painted = s.dirty.find(dlg);
+    if (painted != s.dirty.end()) {
+        MarkDirty(dlg, rc);
+        rc = painted->second;
+        s.dirty.erase(painted);
+    }
     Picture& pic = dlg->picture;
     if (pic.Empty())
         return;
+    rc = CRect(std::max(rc.left, 0), std::max(rc.top, 0), std::min(rc.right, pic.width),
+               std::min(rc.bottom, pic.height));
+    if (rc.IsRectEmpty())
+        return;
     pic.Realise();
-    s.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
-    std::uint8_t* out = s.rgba.data();
-    for (std::uint32_t p : pic.pixels) {
-        *out++ = static_cast<std::uint8_t>(p >> 16);
-        *out++ = static_cast<std::uint8_t>(p >> 8);
-        *out++ = static_cast<std::uint8_t>(p);
-        *out++ = 255;
+    // Only the part that changed: a step redraws the graph area, not the window.
+    const int w = rc.Width();
+    const std::size_t n = static_cast<std::size_t>(w) * rc.Height();
+    if (s.rgbaSize < n) {
+        s.rgba.reset(new std::uint32_t[n]);
+        s.rgbaSize = n;
     }
-    fw_web_blit(Addr(dlg), 0, 0, pic.width, pic.height, s.rgba.data());
+    std::uint32_t* out = s.rgba.get();
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        const std::uint32_t* row = pic.Row(y) + rc.left;
+        // 0x00RRGGBB to the bytes R, G, B, 255 in memory (little-endian),
+        // two pixels at a time: half the time of one at a time.
+        int x = 0;
+        for (; x + 1 < w; x += 2, out += 2) {
+            std::uint64_t p;
+            std::memcpy(&p, row + x, sizeof p);
+            const std::uint64_t q = 0xFF000000FF000000ull | ((p & 0x000000FF000000FFull) << 16) |
+                                    (p & 0x0000FF000000FF00ull) | ((p >> 16) & 0x000000FF000000FFull);
+            std::memcpy(out, &q, sizeof q);
+        }
+        if (x < w) {
+            const std::uint32_t p = row[x];
+            *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+    }
+    fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.get());
 }
 
 void PopupSystemMenu(FwWindow* dlg, int x, int y)

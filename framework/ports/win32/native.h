@@ -53,6 +53,7 @@ void EnableNative(Handle w, bool enabled);
 void SetNativeText(Handle w, const std::wstring& text);
 std::wstring NativeText(Handle w);
 void SetIcons(Handle dlg, int iconId);
+void AcceptFiles(Handle dlg, bool accept);   // dropped files come as WM_DROPFILES
 void FocusNative(Handle w);
 void SelectAll(Handle edit);
 bool Iconic(Handle dlg);
@@ -93,6 +94,11 @@ bool ShowFileDialog(Handle owner, const OpenFileRequest& req, std::wstring* path
 void ShowTextWindow(Handle owner, const std::wstring& caption, const std::wstring& text, const std::wstring& closeText,
                     int iconId);
 
+// --- the program's start (native_args.cpp)
+// The program's arguments as the system keeps them, in UTF-16 and split
+// by the system's rules; the first is the program.
+std::vector<std::wstring> CommandLineArguments();
+
 // --- what the Win32 side reports (win32_port.cpp)
 enum class KeyCode { Enter, Escape, Tab, ShiftTab, F1 };
 FwWindow* DialogOf(Handle w);              // our dialog for a top-level window, if any
@@ -102,6 +108,7 @@ void FocusGained(FwWindow* control);
 void KeyPressed(FwWindow* dlg, KeyCode key);
 void CloseAsked(FwWindow* dlg);
 void SysCommand(FwWindow* dlg, unsigned id);
+void FilesDropped(FwWindow* dlg, const std::vector<std::wstring>& paths, int x, int y);   // client pixels
 void Moved(FwWindow* dlg);
 // Runs the program's painting; the picture to show (null if none).
 const std::uint32_t* Paint(FwWindow* dlg, int* width, int* height);

@@ -7,6 +7,7 @@
 #include <fw/win32_dib.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace fw::win32 {
 
@@ -79,6 +80,21 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (FwWindow* dlg = DialogOf(hwnd))
             Moved(dlg);
         return FALSE;
+    case WM_DROPFILES: {
+        // Read whole and released before the program hears of it.
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::wstring> files(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
+        for (UINT i = 0; i < files.size(); ++i) {
+            files[i].assign(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+            files[i].resize(DragQueryFileW(drop, i, files[i].data(), static_cast<UINT>(files[i].size()) + 1));
+        }
+        POINT at{0, 0};
+        DragQueryPoint(drop, &at);
+        DragFinish(drop);
+        if (FwWindow* dlg = DialogOf(hwnd))
+            FilesDropped(dlg, files, at.x, at.y);
+        return TRUE;
+    }
     }
     return FALSE;
 }
@@ -229,6 +245,11 @@ void SetIcons(Handle dlg, int iconId)
         SendMessageW(H(dlg), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (small)
         SendMessageW(H(dlg), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void AcceptFiles(Handle dlg, bool accept)
+{
+    DragAcceptFiles(H(dlg), accept ? TRUE : FALSE);
 }
 
 void FocusNative(Handle w)

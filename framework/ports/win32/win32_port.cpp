@@ -221,6 +221,13 @@ public:
             SetIcons(data->hwnd, icon->nID);
     }
 
+    void UpdateAcceptFiles(FwWindow* dlg) override
+    {
+        DialogData* data = Shared::Data(dlg);
+        if (data && data->hwnd)
+            AcceptFiles(data->hwnd, dlg->acceptFiles);
+    }
+
     void SetFocus(FwWindow* w) override
     {
         Shared& s = State();
@@ -402,6 +409,14 @@ void CloseAsked(FwWindow* dlg)
 void SysCommand(FwWindow* dlg, unsigned id)
 {
     DispatchSysCommand(dlg, id);
+}
+
+void FilesDropped(FwWindow* dlg, const std::vector<std::wstring>& paths, int x, int y)
+{
+    std::vector<std::string> utf8;
+    for (const std::wstring& path : paths)
+        utf8.push_back(sys::Utf8(path));
+    DispatchDropFiles(dlg, utf8, CPoint(x, y));
 }
 
 void Moved(FwWindow* dlg)

@@ -18,13 +18,38 @@ namespace {
 
 class FwWxApp : public wxApp {
 public:
-    // No command-line parsing: the program reads no arguments.
+    // No command-line parsing here: the program reads its own arguments.
     bool OnInit() override { return true; }
     // The dialog templates are laid out left to right. Asked, wx would build
     // its whole table of languages to look up the locale's direction as the
     // first window is shown.
     wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 };
+
+// The program's arguments: GTK's own options that take a value in the next
+// argument are left out with it, so that "--display :1" names no file ":1".
+// GTK gets them all from its copy.
+std::vector<char*> ProgramArguments(int argc, char** argv)
+{
+    static const char* const kWithValue[] = {"--display", "--class", "--name", "--gtk-module",
+                                             "--gtk-debug", "--gtk-no-debug", "--gdk-debug", "--gdk-no-debug"};
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--") == 0) {
+            args.insert(args.end(), argv + i, argv + argc);
+            break;
+        }
+        bool gtkOption = false;
+        for (const char* option : kWithValue)
+            gtkOption = gtkOption || (i > 0 && i + 1 < argc && std::strcmp(argv[i], option) == 0);
+        if (gtkOption)
+            ++i;
+        else
+            args.push_back(argv[i]);
+    }
+    args.push_back(nullptr);
+    return args;
+}
 
 // wx opens the display itself; only a missing DISPLAY is caught before it.
 bool DisplayNamed()
@@ -69,7 +94,7 @@ int main(int argc, char** argv)
     // holding up the first label.
     pango_cairo_font_map_get_default();
 
-    // The toolkit may take its options out of its copy; the program keeps argv whole.
+    // The toolkit takes its options out of a copy of its own.
     std::vector<char*> wxArgv(argv, argv + argc);
     wxArgv.push_back(nullptr);
     int wxArgc = argc;
@@ -90,7 +115,8 @@ int main(int argc, char** argv)
     int rc = 1;
     if (wxTheApp->CallOnInit()) {
         fw::InstallPort(fw::MakeWxPort());
-        rc = AfxWinMain(argc, argv);
+        std::vector<char*> args = ProgramArguments(argc, argv);
+        rc = AfxWinMain(static_cast<int>(args.size()) - 1, args.data());
         fw::RemovePort();
         wxTheApp->OnExit();
     }

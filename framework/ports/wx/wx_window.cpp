@@ -5,6 +5,7 @@
 #include <fw/app.h>
 #include <fw/cairo_painter.h>
 
+#include <wx/dnd.h>
 #include <wx/iconbndl.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
@@ -26,6 +27,7 @@ public:
     void UpdateText(FwWindow* w) override;
     std::string ReadText(FwWindow* w) override;
     void UpdateIcon(FwWindow* dlg) override;
+    void UpdateAcceptFiles(FwWindow* dlg) override;
     void SetFocus(FwWindow* w) override;
     void SelectAllText(FwWindow* edit) override;
     bool IsIconic(FwWindow* dlg) override;
@@ -39,6 +41,48 @@ private:
     void PopupSystemMenu(FwWindow* dlg, const wxPoint& at);
     void BindDialog(wxDialog* win);
     void TrackOrigin(FwWindow* dlg);
+};
+
+// Files dragged from the desktop onto a dialog that takes them.
+class FileDrop : public wxFileDropTarget {
+public:
+    explicit FileDrop(wxDialog* win) : m_win(win) {}
+
+    // Refused while the dialog takes no input (under a modal window of its own).
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override
+    {
+        (void)x;
+        (void)y;
+        (void)def;
+        return Takes() ? wxDragCopy : wxDragNone;
+    }
+
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& names) override
+    {
+        if (!Takes() || names.empty())
+            return false;
+        // The names in the file system's own bytes, as the toolkit read them.
+        std::vector<std::string> paths;
+        for (const wxString& name : names)
+            paths.emplace_back(static_cast<const char*>(name.fn_str()));
+        // Reported once the toolkit's drop has ended, so that a handler that
+        // opens a modal window does not hold the drag source waiting.
+        wxDialog* win = m_win;
+        win->CallAfter([win, paths, x, y] {
+            if (FwWindow* dlg = Wx().FwOf(win))
+                DispatchDropFiles(dlg, paths, CPoint(x, y));
+        });
+        return true;
+    }
+
+private:
+    bool Takes() const
+    {
+        FwWindow* dlg = Wx().FwOf(m_win);
+        return dlg && dlg->acceptFiles && dlg->enabled && !dlg->modalEnded;
+    }
+
+    wxDialog* m_win;
 };
 
 void WxWindows::Create(FwWindow* dlg)
@@ -421,6 +465,13 @@ void WxWindows::UpdateIcon(FwWindow* dlg)
 {
     if (Shared::Data(dlg))
         ApplyIcons(dlg);
+}
+
+void WxWindows::UpdateAcceptFiles(FwWindow* dlg)
+{
+    // The window owns its drop target; none refuses every drop.
+    if (DialogData* data = Shared::Data(dlg))
+        data->win->SetDropTarget(dlg->acceptFiles ? new FileDrop(data->win) : nullptr);
 }
 
 void WxWindows::SetFocus(FwWindow* w)

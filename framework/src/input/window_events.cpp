@@ -1,4 +1,4 @@
-// The close box, system-menu items, painting and timer ticks.
+// The close box, system-menu items, painting, timer ticks and dropped files.
 #include "core.h"
 
 namespace fw {
@@ -30,6 +30,14 @@ void DispatchPaint(FwWindow* dlg)
     if (!IsOpenDialog(dlg))
         return;
     Send(dlg, WM_PAINT, 0, 0);
+}
+
+void DispatchDropFiles(FwWindow* dlg, const std::vector<std::string>& paths, CPoint point)
+{
+    if (!AcceptsInput(dlg) || !dlg->acceptFiles || paths.empty())
+        return;
+    const bool inClient = CRect(0, 0, dlg->rect.Width(), dlg->rect.Height()).PtInRect(point);
+    Send(dlg, WM_DROPFILES, reinterpret_cast<WPARAM>(NewDrop(paths, point, inClient)), 0);
 }
 
 }  // namespace fw

@@ -2,6 +2,9 @@
 
 #include <fw/win32_dib.h>
 #include <windows.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -253,6 +256,30 @@ void* ActiveWindow()
 void PostSysCommand(void* wnd, unsigned id)
 {
     PostMessageW(H(wnd), WM_SYSCOMMAND, id, 0);
+}
+
+void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, int y)
+{
+    // The names one after another, each ended by a NUL, and one more NUL.
+    std::wstring names;
+    for (const std::wstring& f : files)
+        names += f + L'\0';
+    names += L'\0';
+    const SIZE_T bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = POINT{x, y};
+    drop->fNC = FALSE;
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    PostMessageW(H(wnd), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+}
+
+bool AcceptsFiles(void* wnd)
+{
+    return (GetWindowLongPtrW(H(wnd), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
 }
 
 }  // namespace probe

@@ -53,5 +53,10 @@ void ChooseFileName(void* dlg, const std::wstring& name);
 void* ActiveWindow();
 // The system menu's item chosen, as the menu itself reports it.
 void PostSysCommand(void* wnd, unsigned id);
+// Files dropped at the client point, as the shell posts them: WM_DROPFILES
+// with a DROPFILES block of wide names in global memory.
+void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, int y);
+// The system's mark of a window that takes dropped files (WS_EX_ACCEPTFILES).
+bool AcceptsFiles(void* wnd);
 
 }  // namespace probe

@@ -47,6 +47,8 @@ public:
     std::function<void()> m_onShown;            // at the first tick; it ends the dialog
     std::function<void(UINT_PTR)> m_onTick;     // the tests' own timers
     std::vector<UINT> m_sysCommands;
+    std::vector<std::string> m_dropped;         // the files of the last drop
+    CPoint m_dropPoint;
 
     FwWindow* Control(int id) const { return m_hWnd->Child(id); }
     // The system's window behind the dialog (the port keeps it to itself).
@@ -88,6 +90,20 @@ protected:
             CDialog::OnSysCommand(id, lParam);
     }
 
+    void OnDropFiles(HDROP hDropInfo)
+    {
+        m_dropped.clear();
+        for (UINT i = 0; i < DragQueryFile(hDropInfo, 0xFFFFFFFF, nullptr, 0); ++i) {
+            CString name;
+            UINT n = DragQueryFile(hDropInfo, i, nullptr, 0);
+            DragQueryFile(hDropInfo, i, name.GetBuffer(static_cast<int>(n)), n + 1);
+            name.ReleaseBuffer();
+            m_dropped.push_back(name.str());
+        }
+        DragQueryPoint(hDropInfo, &m_dropPoint);
+        DragFinish(hDropInfo);
+    }
+
     // Shapes of the core's rasteriser in the frame: edges, a disc, a slope.
     void OnPaint()
     {
@@ -107,6 +123,7 @@ BEGIN_MESSAGE_MAP(CPortDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 // Dialog units to pixels for the template's font: 6 x 13 base units at 96 dpi.
@@ -202,6 +219,45 @@ TEST(Win32Port, SystemMenuHoldsTheProgramsItemAndReportsIt)
     EXPECT_EQ(menu[menu.size() - 2].id, 0u) << "no separator before the program's item";
     EXPECT_EQ(menu.back().id, static_cast<unsigned>(IDM_ABOUT));
     EXPECT_EQ(menu.back().text, L"&О программе...");
+}
+
+// Files dropped by the shell reach the program in UTF-8 while it takes
+// them, and the system knows when it does.
+TEST(Win32Port, DroppedFilesReachTheProgramWhileItTakesThem)
+{
+    CPortDlg dlg;
+    bool acceptsBefore = true, accepts = false, acceptsAfter = true;
+    std::vector<std::string> refused;
+    int ticks = 0;
+    dlg.m_onShown = [&] {
+        void* native = dlg.Native();
+        acceptsBefore = probe::AcceptsFiles(native);
+        const std::vector<std::wstring> files{L"C:\\Графы Сарва\\граф 1.in", L"D:\\second.in"};
+        // Refused before DragAcceptFiles; then taken; each arrives through the loop.
+        probe::PostDroppedFiles(native, files, 30, 40);
+        dlg.m_onTick = [&, native, files](UINT_PTR) {
+            ++ticks;
+            if (ticks == 3) {
+                refused = dlg.m_dropped;
+                dlg.DragAcceptFiles();
+                accepts = probe::AcceptsFiles(native);
+                probe::PostDroppedFiles(native, files, 30, 40);
+            }
+            if ((ticks > 3 && !dlg.m_dropped.empty()) || ticks == kGiveUp) {
+                dlg.DragAcceptFiles(FALSE);
+                acceptsAfter = probe::AcceptsFiles(native);
+                dlg.EndDialog(IDOK);
+            }
+        };
+        dlg.SetTimer(kTick, 10, nullptr);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(acceptsBefore);
+    EXPECT_TRUE(refused.empty()) << "a window that does not take files heard of them";
+    EXPECT_TRUE(accepts);
+    EXPECT_EQ(dlg.m_dropped, (std::vector<std::string>{"C:\\Графы Сарва\\граф 1.in", "D:\\second.in"}));
+    EXPECT_EQ(dlg.m_dropPoint, CPoint(30, 40));
+    EXPECT_FALSE(acceptsAfter);
 }
 
 // The program's timer keeps ticking while the system's own modal loop (a

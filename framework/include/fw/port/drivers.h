@@ -16,7 +16,7 @@
 //     are the core's own pixels.
 // Report the user's input with the fw::Dispatch* calls of input.h: press and
 // click of push buttons, focus changes, keys, the close box, system-menu
-// items, painting, and timer ticks if you run timers yourself.
+// items, painting, files dropped, and timer ticks if you run timers yourself.
 #pragma once
 
 #include <fw/port/window.h>
@@ -41,6 +41,8 @@ public:
     virtual void UpdateText(FwWindow* w) { (void)w; }      // the core's text is now w->text
     virtual std::string ReadText(FwWindow* w) { return w->text; }   // edit fields: what the user typed
     virtual void UpdateIcon(FwWindow* dlg) { (void)dlg; }
+    // Whether the dialog takes dropped files changed (dlg->acceptFiles).
+    virtual void UpdateAcceptFiles(FwWindow* dlg) { (void)dlg; }
     virtual void SetFocus(FwWindow* w) { (void)w; }        // the core has sent the notifications
     virtual void SelectAllText(FwWindow* edit) { (void)edit; }
     virtual bool IsIconic(FwWindow* dlg) { (void)dlg; return false; }

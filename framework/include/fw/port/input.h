@@ -6,6 +6,8 @@
 #include <fw/port/window.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fw {
 
@@ -22,6 +24,10 @@ void DispatchClose(FwWindow* dlg);                 // the close box: SC_CLOSE
 void DispatchSysCommand(FwWindow* dlg, UINT id);   // a system-menu item chosen
 void DispatchPaint(FwWindow* dlg);                 // WM_PAINT
 void DispatchTimer(FwWindow* w, UINT_PTR id);      // WM_TIMER, for ports that run timers themselves
+// Files dropped on a dialog: WM_DROPFILES with their paths (UTF-8) and the
+// point in client pixels; ignored unless the dialog takes files
+// (FwWindow::acceptFiles, WindowDriver::UpdateAcceptFiles).
+void DispatchDropFiles(FwWindow* dlg, const std::vector<std::string>& paths, CPoint point);
 
 // The core's clock, on which the default timers run (milliseconds from the
 // port's installation). AdvanceClock moves it on by ms, firing the timers

@@ -31,10 +31,14 @@ struct FwWindow {
     Control control = Control::None;   // None for dialogs
     Align align = Align::Left;          // static text
     bool noPrefix = false;              // static text: '&' is shown as it is
+    bool wholeNumber = false;           // edit fields: exchanged as a whole number (DDX_Text of an int)
     int id = 0;                  // control id; the template id for a dialog
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string text;            // caption or control text, UTF-8
+    std::string tip;             // controls: the string resource of the same id, after its '\n' if it
+                                 // has one (prompt\ntip): what the control does, for a tooltip or a
+                                 // screen reader; empty when there is none
     int iconId = 0;              // Icon controls: the icon resource shown
     CRect rect;                  // controls: in the parent's client pixels;
                                  // dialogs: the client area in screen pixels
@@ -62,6 +66,7 @@ struct FwWindow {
     std::unique_ptr<CMenu> sysMenu;       // the system menu, "Close" first
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    bool acceptFiles = false;             // DragAcceptFiles: dropped files come as WM_DROPFILES
     bool modalRunning = false;
     bool modalEnded = false;
     int modalResult = -1;

@@ -106,12 +106,18 @@ public:
     void CloseBox();               // the caption's close button
     void SysCommand(UINT id);      // a system-menu item chosen
     void Paint();                  // WM_PAINT, as when uncovered
+    // Files dragged from the desktop and dropped at the client point (the
+    // client area's centre); only a dialog that takes files
+    // (DragAcceptFiles) hears of them.
+    void DropFiles(const std::vector<std::string>& paths);
+    void DropFiles(const std::vector<std::string>& paths, CPoint at);
     void SetIconic(bool iconic);   // minimised or not, as IsIconic reports it
 
     // --- state
     int Id() const;                          // the template id
     std::string Caption() const;
     bool Enabled() const;                    // the dialog itself (false under a modal window)
+    bool AcceptsFiles() const;               // DragAcceptFiles is on
     bool Enabled(int id) const;
     bool Visible(int id) const;
     std::string Text(int id) const;

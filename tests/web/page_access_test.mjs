@@ -1,0 +1,125 @@
+// The program's page in headless Chromium, as a screen reader gets it: the
+// browser's accessibility tree, with the graph's state in words, a name for
+// every control, and modal windows that hide what is behind them.
+//
+//   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_access_test.mjs
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  IDC_AUTO, IDC_DELAY, IDC_FORWARD, IDC_OPEN, altSpace, control, expectPicture, launch, openExample,
+  openProgram, pageTests, servePage, stop,
+} from "./browser.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  if (pageTests.skip) return;
+  server = await servePage();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await stop(server);
+});
+
+// The accessibility tree as "role name" lines, in document order, without
+// the nodes that only hold others.
+async function tree(page) {
+  const root = await page.accessibility.snapshot({ interestingOnly: false });
+  const lines = [];
+  (function walk(node) {
+    if (!["generic", "none", "LineBreak", "InlineTextBox"].includes(node.role))
+      lines.push(`${node.role} ${node.name || ""}`.trim());
+    for (const child of node.children || []) walk(child);
+  })(root);
+  return lines;
+}
+
+const has = (lines, line) => lines.includes(line);
+
+test("every control of the window has a name; the graph is told in words", pageTests, async () => {
+  const { page, errors } = await openProgram(browser, server);
+  try {
+    let lines = await tree(page);
+    for (const line of ["dialog Визуализатор алгоритма Сарва", "button Закрыть", "group Загрузить граф",
+                        "button Открыть", "group Управление визуализацией", "button Шаг назад", "button Авто",
+                        "button Шаг вперёд", "group Задержка", "textbox Задержка, мс", "button Ок",
+                        "button Помощь", "button Выход"]) {
+      assert.ok(has(lines, line), `"${line}" is not in\n${lines.join("\n")}`);
+    }
+    assert.ok(!lines.some((l) => /^(button|textbox) .*(<<|>>|×)/.test(l)), `symbols read as names:\n${lines.join("\n")}`);
+
+    // Each state as the handout words it, in the frame's image and the live region.
+    const states = [
+      { act: () => openExample(page, "triangle.in"), picture: "triangle-00.png", text: "Начало: вершин — 3, рёбер — 3" },
+      { act: () => page.click(control(IDC_FORWARD)), picture: "triangle-01.png",
+        text: "Шаг 1 из 3: вершина 0 (начало построения); вес каркаса 0" },
+      { act: () => page.click(control(IDC_FORWARD)), picture: "triangle-02.png",
+        text: "Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес каркаса 4" },
+      { act: () => page.click(control(IDC_FORWARD)), picture: "triangle-03.png",
+        text: "Шаг 3 из 3: вершина 1, ребро 2–1 (вес 3); вес каркаса 7. Каркас построен: общий вес 7." },
+      { act: () => openExample(page, "bad.in"), picture: "bad-00.png", text: "Ошибка ввода!" },
+    ];
+    for (const s of states) {
+      await s.act();
+      await expectPicture(page, s.picture);
+      lines = await tree(page);
+      assert.ok(has(lines, `image ${s.text}`), `no image "${s.text}" in\n${lines.join("\n")}`);
+      // The live region says it once the picture is on the screen.
+      await page.waitForFunction((text) => {
+        const live = document.querySelector("#fw-desktop > .fw-window [role=status]");
+        return live && live.textContent === text;
+      }, { timeout: 5000 }, s.text);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+// A modal window is named, marked modal, and alone in the tree; English
+// texts are marked English.
+test("modal windows are named and hide the window behind them", pageTests, async () => {
+  const windows = [
+    { name: "the About box", open: async (page) => {
+        await altSpace(page);
+        await page.keyboard.press("ArrowDown");
+        await page.keyboard.press("Enter");
+      }, sel: ".fw-backdrop .fw-window[data-shown]", role: "dialog About Sarv", english: ["About Sarv", "Sarv Version 1.0", "OK"] },
+    { name: "the file dialog", open: (page) => page.click(control(IDC_OPEN)), sel: ".fw-file",
+      role: "dialog Открытие входного файла", english: [] },
+    { name: "a message box", open: async (page) => {
+        await page.click(control(IDC_DELAY), { clickCount: 3 });
+        await page.keyboard.type("x");
+        await page.click(control(IDC_AUTO));
+      }, sel: ".fw-message", role: "alertdialog Sarv", english: ["Sarv", "Please enter an integer.", "OK"] },
+    { name: "the window menu", open: altSpace, sel: ".fw-menu", role: "menu Меню окна", english: ["Close", "About Sarv..."] },
+  ];
+  for (const w of windows) {
+    const { page, errors } = await openProgram(browser, server);
+    try {
+      await openExample(page, "k10.in");
+      await w.open(page);
+      await page.waitForSelector(w.sel);
+      const lines = await tree(page);
+      assert.ok(has(lines, w.role), `${w.name}: no "${w.role}" in\n${lines.join("\n")}`);
+      if (w.sel !== ".fw-menu") {
+        assert.equal(await page.$eval(w.sel, (e) => e.closest("[aria-modal]").getAttribute("aria-modal")), "true", w.name);
+        assert.ok(!has(lines, "button Шаг вперёд"), `${w.name}: the window behind it is in the tree`);
+      }
+      const langs = await page.$$eval(`${w.sel} *`, (list) => list
+        .filter((e) => e.children.length === 0 && /[A-Za-z]/.test(e.textContent))
+        .map((e) => [e.textContent, (e.closest("[lang]") || document.documentElement).lang]));
+      for (const text of w.english) {
+        assert.ok(langs.some((l) => l[0] === text && l[1] === "en"), `${w.name}: "${text}" not marked English: ${JSON.stringify(langs)}`);
+      }
+      assert.deepEqual(errors, [], w.name);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+

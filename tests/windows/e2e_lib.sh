@@ -1,0 +1,106 @@
+# What the end-to-end scripts of Sarv.exe under Wine share: finding windows,
+# the client area's origin, pixels read back with xprobe, clicks, and the
+# failure report. Sourced; the script sets xprobe, shots and fail_shot first.
+
+title="Визуализатор алгоритма Сарва"
+grey=464646 red=FA0000 white=FFFFFF
+client_w=641 client_h=496
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/$fail_shot.png" || true
+  exit 1
+}
+# Wine's drive Z: is the Unix root.
+windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
+shot() { [ -z "$shots" ] || { mkdir -p "$shots" && "$xprobe" shot "$shots/$1.png"; }; }
+
+# xdotool reads the Cyrillic path it types in the locale's character set.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
+
+# Wine's windows may sit inside its virtual desktop's window, not on the
+# root: xdotool searches the whole tree.
+find_now() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_window() {
+  local i id
+  for i in $(seq "${2:-250}"); do
+    id=$(find_now "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.04
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for i in $(seq 250); do
+    [ -z "$(find_now "$1")" ] && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# A window just shown may drop the first key Wine hands it: the key again
+# until the window goes, a few times at most.
+key_until_gone() {
+  local win=$1 key=$2 title=$3 n i
+  for n in 1 2 3 4 5; do
+    xdotool key --window "$win" "$key" 2>/dev/null || true
+    for i in $(seq 25); do
+      [ -z "$(find_now "$title")" ] && return 0
+      sleep 0.04
+    done
+  done
+  return 1
+}
+
+# Sets ox, oy to the screen position of the main window's client area. The
+# system's frame, if any, is as wide on the left, right and bottom; the
+# caption is the rest of the top (none on a desktop without a frame).
+find_client() {
+  local win=$1 wx wy ww wh border
+  read -r wx wy ww wh < <("$xprobe" geometry "$win")
+  border=$(( (ww - client_w) / 2 ))
+  [ $(( ww - client_w )) -eq $(( 2 * border )) ] && [ "$border" -ge 0 ] && [ "$border" -le 8 ] \
+    || fail "window ${ww}x${wh} does not hold a ${client_w}-pixel client area"
+  ox=$(( wx + border ))
+  oy=$(( wy + wh - client_h - border ))
+  caption=$(( oy - wy ))
+}
+
+pixel() { "$xprobe" pixel $(( ox + $1 )) $(( oy + $2 )); }
+# Polls (never sleeps blindly) until the client pixel has the colour; up to
+# about 15 s, since Wine on a loaded machine can take seconds to repaint.
+wait_pixel() {
+  local x=$1 y=$2 want=$3 i
+  for i in $(seq 375); do
+    [ "$(pixel "$x" "$y")" = "$want" ] && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# The disc centred at (x, y) has its rim in the colour: its leftmost pixels,
+# a row either side of the centre.
+wait_rim() {
+  local x=$1 y=$2 want=$3 i args=()
+  for dy in -1 0 1; do for dx in -16 -15 -14; do args+=($(( ox + x + dx )) $(( oy + y + dy ))); done; done
+  for i in $(seq 375); do
+    "$xprobe" pixel "${args[@]}" | grep -qx "$want" && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
+wait_input_error() {
+  local i x args
+  for i in $(seq 100); do
+    args=()
+    for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
+    "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$' && return 0
+    sleep 0.04
+  done
+  return 1
+}
+click() { xdotool mousemove $(( ox + $1 )) $(( oy + $2 )) click 1; }
+
+# The triangle's vertices 0, 1, 2 on the circle around (320, 270).
+v0="320 120" v1="191 345" v2="449 344"
