@@ -87,7 +87,7 @@ for f in "${files[@]}"; do
   named_code=${PIPESTATUS[0]}
   what="sarv-cli check - < $f"
   compared=$((compared + 1))
-  [ "$host_code" = "$win_code" ] || fail "$what: exit code $win_code on Windows, $host_code on Linux"
+  [ "$host_code" = "$win_code" ] || { fail "$what: exit code $win_code on Windows, $host_code on Linux"; head -c 300 "$work/win.out"; }
   [ "$named_code" = "$win_code" ] || fail "$what: exit code $win_code, $named_code for the file by name"
   from_crlf <"$work/win.out" >"$work/win.out.lf" || fail "$what: a line that does not end in CR LF"
   cmp -s "$work/host.out" "$work/win.out.lf" || { fail "$what: differs from Linux"; diff "$work/host.out" "$work/win.out.lf" | head -5; }
