@@ -70,6 +70,11 @@ ctx.putImageData(img, 0, 0);
 `);
 
 const cached = { cache: true };
+// A server closed now: a service worker may keep a connection open.
+const shut = (srv) => new Promise((done) => {
+  srv.close(done);
+  srv.closeAllConnections();
+});
 const server = await startServer(site, () => null, cached);
 const yardstick = await startServer(yardstickDir, () => null, cached);
 const profile = mkdtempSync(path.join(tmpdir(), "sarv-bench-"));
@@ -147,7 +152,7 @@ try {
     }
     await context.close();
   } finally {
-    await new Promise((done) => uncached.close(done));
+    await shut(uncached);
   }
 
   // Key presses: k10 from the examples, the focus on ">>", then Enter
@@ -262,8 +267,8 @@ try {
   console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start (written up to ${(touchedAtStart / 1048576).toFixed(1)} MiB), ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
 } finally {
   await browser.close();
-  await new Promise((done) => server.close(done));
-  await new Promise((done) => yardstick.close(done));
+  await shut(server);
+  await shut(yardstick);
   rmSync(profile, { recursive: true, force: true });
   rmSync(yardstickDir, { recursive: true, force: true });
 }
