@@ -106,13 +106,19 @@ function spent(events, names, from, to) {
 }
 
 try {
-  // Start-up: the first visit of each page, then both in turns, cached.
+  // Start-up: the first visit of each page, then both in turns, from the
+  // browser's HTTP cache (the service worker, measured below, passed by).
+  const httpCache = async (page) => {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setBypassServiceWorker", { bypass: true });
+  };
   const first = { sarv: 0, yard: 0 };
   const starts = { sarv: [], yard: [] };
   const own = [], compiled = [];
   for (let run = -1; run < runs; run++) {
     for (const [name, url] of [["sarv", server.url], ["yard", yardstick.url]]) {
-      const { page, ms, ready } = await firstPicture(`${url}/index.html`);
+      const { page, ms, ready } = await firstPicture(`${url}/index.html`, browser, httpCache);
       if (run < 0) first[name] = ms;
       else starts[name].push(ms);
       if (run >= 0 && name === "sarv") {
@@ -250,7 +256,7 @@ try {
   }).join(", ");
   const f = (x) => x.toFixed(2);
   const sarvMs = median(starts.sarv), yardMs = median(starts.yard);
-  console.log(`first picture, cached          ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
+  console.log(`first picture, HTTP cache      ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
   console.log(`  of which                      ${median(compiled).toFixed(1)} ms to the module compiled and instantiated, ${median(own).toFixed(1)} ms its own start to the picture`);
   console.log(`first picture, first visit     ${first.sarv.toFixed(1)} ms; yardstick ${first.yard.toFixed(1)} ms`);
   console.log(`first picture, no HTTP cache, 10 Mbit/s, 40 ms: ${median(viaNetwork).toFixed(1)} ms over the network, ` +
