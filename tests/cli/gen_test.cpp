@@ -100,13 +100,13 @@ TEST(Gen, OutputThatCannotBeWrittenIsExitThree)
     CliRun r = RunCli({"gen", "--vertices", "4", "--edges", "4", "--seed", "3", "--out", (dir.path() / "g.in").string()});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, "sarv-cli: не удалось записать «" + (dir.path() / "g.in").string() + "»: на месте файла — каталог\n");
-#ifndef _WIN32
-    // A write cut short by the file size limit (no such limit on Windows).
+    if (!kRunnerLimitsFileSize)
+        return;   // no file size limit to cut a write short on this system
+    // A write cut short by the file size limit.
     const std::string kept = dir.Write("k.in", "0 1 5\n");
     r = RunCli({"gen", "--vertices", "4", "--edges", "4", "--seed", "3", "--out", kept}, RunOptions{nullptr, false, 10});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(ReadAll(kept), "0 1 5\n");
-#endif
 }
 
 struct Triple {

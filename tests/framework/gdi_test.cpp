@@ -16,11 +16,9 @@ using fw::sim::Harness;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-#ifdef _WIN32
-constexpr int kInkCentring = 2;
-#else
-constexpr int kInkCentring = 1;
-#endif
+// How far a string's ink may sit off centre, in pixels: the build says, as
+// it picks the painter (GDI centres the advance width, not the ink).
+constexpr int kInkCentring = TEXT_INK_CENTRING;
 
 // The smallest rectangle holding every pixel that is not the background.
 CRect InkBox(const fw::Canvas& c, const CRect& area, std::uint32_t background = kWhite)

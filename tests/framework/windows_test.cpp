@@ -62,7 +62,7 @@ TEST(DialogTemplate, TipsFromStringsAndWholeNumberFields)
 {
     Harness sim(kTestExe);
     CTestDlg dlg;
-    auto d = sim.Open(dlg);
+    [[maybe_unused]] auto shown = sim.Open(dlg);   // open for as long as the test looks
     auto window = [&](int id) { return dlg.GetDlgItem(id)->m_hWnd; };
     EXPECT_EQ(window(IDC_FIRST)->tip, "Первый шаг");     // "prompt\ntip"
     EXPECT_EQ(window(IDC_SECOND)->tip, "Второй шаг");    // the tip alone

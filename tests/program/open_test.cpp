@@ -2,9 +2,7 @@
 // each of the three outcomes.
 #include "session.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include "special_files.h"
 
 #include <vector>
 
@@ -96,21 +94,14 @@ TEST(Open, MissingFileIsAnInputErrorAndKeepsItsName)
 }
 
 // A FIFO with no writer would hold the window for good, /dev/zero never
-// ends: each is refused at once, like a file that cannot be opened. Windows
-// has no FIFO in the file system; its device names stand for the rest.
+// ends, CON waits for the keyboard: each is refused at once, like a file
+// that cannot be opened.
 TEST(Open, WhatIsNotARegularFileIsAnInputErrorAtOnce)
 {
     Session s;
     std::vector<std::string> paths{s.dir.path().string()};
-#ifdef _WIN32
-    paths.push_back("NUL");
-    paths.push_back("CON");
-#else
-    const std::string fifo = s.dir.path().string() + "/fifo.in";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    paths.push_back(fifo);
-    paths.push_back("/dev/zero");
-#endif
+    for (const SpecialFile& f : SpecialFiles(s.dir.path()))
+        paths.push_back(f.path);
     for (const std::string& path : paths) {
         s.Load(kTriangle);
         s.sim.ChooseFile(path);

@@ -45,6 +45,10 @@ struct RunOptions {
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
 
+// Whether this system's runner honours fileSizeLimit (tests of a write cut
+// short need it).
+extern const bool kRunnerLimitsFileSize;
+
 #ifdef SARV_CLI
 // This build's sarv-cli, which the suite's target names in SARV_CLI, in the
 // C locale, so that the system's messages are the ones strerror gives here.

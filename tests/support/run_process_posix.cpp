@@ -90,3 +90,5 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     r.err = ReadAll(errPath);
     return r;
 }
+
+const bool kRunnerLimitsFileSize = true;

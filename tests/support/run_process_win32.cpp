@@ -139,3 +139,5 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     r.err = ToLf(ReadAll(errPath));
     return r;
 }
+
+const bool kRunnerLimitsFileSize = false;

@@ -13,9 +13,8 @@ class ScratchDir {
 public:
     ScratchDir()
     {
-#ifdef _WIN32
-        // No mkdtemp: random names until one is new (create_directory is
-        // false for a directory that already exists).
+        // Random names until one is new: create_directory is false for a
+        // directory that already exists, so no two tests share one.
         std::random_device random;
         for (int attempt = 0; attempt < 100 && m_path.empty(); attempt++) {
             std::filesystem::path p =
@@ -26,12 +25,6 @@ public:
         }
         if (m_path.empty())
             std::abort();
-#else
-        std::string pattern = (std::filesystem::temp_directory_path() / "sarv-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-#endif
     }
     ~ScratchDir()
     {

@@ -64,11 +64,14 @@ open_file() {
     fi
     shot win32-file-dialog
     key_until_gone "$d" Return "$chooser" && return 0
-    # On a loaded machine the paste sometimes brings nothing: the clipboard
-    # set before the start is gone. The dialog is cancelled, the clipboard
-    # set again and the dialog opened anew.
-    [ -n "$pasted" ] && key_until_gone "$d" Escape "$chooser" || break
-    "$winerun" "$prefix" "$clipboard" "$path" || fail "the path could not be put on the clipboard"
+    # On a loaded machine keys typed into the dialog get lost now and then,
+    # and a paste sometimes brings nothing (the clipboard set before the
+    # start is gone). The dialog is cancelled, the clipboard set again, and
+    # the dialog opened anew.
+    key_until_gone "$d" Escape "$chooser" || break
+    if [ -n "$pasted" ]; then
+      "$winerun" "$prefix" "$clipboard" "$path" || fail "the path could not be put on the clipboard"
+    fi
   done
   fail "the file dialog stayed up for $1"
 }

@@ -1,4 +1,5 @@
-// Where Load's bytes come from: only regular files, never blocking; the limit
+// Where Load's bytes come from, with POSIX's FIFOs, sockets, devices and
+// memory limits: only regular files, never blocking; the limit
 // on records, found while reading; a read error or a failed allocation is a
 // refused file.
 #include "edges.h"
@@ -63,9 +64,6 @@ bool NothingStored(const CSarvTree& t)
 
 TEST(GraphFile, WhatIsNotARegularFileIsRefusedAtOnce)
 {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "node's file system under wasm makes no FIFOs or sockets";
-#endif
     ScratchDir dir;
     const std::string fifo = (dir.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -178,9 +176,7 @@ TEST(LoadFrom, ReadErrorRefusesEvenAfterValidTriples)
 
 TEST(LoadFrom, FailedAllocationIsARefusedFile)
 {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "wasm has no fork to limit a child's memory";
-#elif !defined(SARV_CAN_LIMIT_MEMORY)
+#if !defined(SARV_CAN_LIMIT_MEMORY)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
     // In a child with 64 MiB of address space, an endless input cannot reach
