@@ -38,6 +38,11 @@ stage="build-web/release/$web"
 rm -rf "build-web/release"
 mkdir -p "$stage"
 (cd build-web && cp -r "${web_files[@]}" "../$stage/")
+# The service worker keeps every file it lists; one missing from the bundle
+# would leave the page without its offline copy.
+sed -n '/^var FILES = \[/,/^\];/p' "$stage/sw.js" | sed -n 's/^ *"\(.*\)",\{0,1\}$/\1/p' | while read -r f; do
+  [ -f "$stage/$f" ] || { echo "release: the bundle lacks $f, which sw.js keeps" >&2; exit 1; }
+done
 (cd build-web/release && zip -qr -X "../../dist/$web.zip" "$web")
 
 (cd dist && sha256sum -- *.deb *.zip >SHA256SUMS)
