@@ -159,7 +159,7 @@ test("a file dropped anywhere on the page opens as a chosen one", pageTests, asy
     assert.equal(await dropFile(page, path.join(examples, "triangle.in")), "copy");
     await waitForGraphText(page, /^Начало: вершин — 3, рёбер — 3$/);
     await expectPicture(page, "triangle-00.png");
-    assert.deepEqual(await page.evaluate(() => Module.FS.readdir("/upload").filter((n) => n[0] !== ".")), [],
+    assert.deepEqual(await page.evaluate(() => Module.FS.readdir("/drop").filter((n) => n[0] !== ".")), [],
                      "the dropped file is kept after loading");
 
     // During play, on the graph: play stops, the new file is what is shown.

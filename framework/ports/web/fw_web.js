@@ -305,7 +305,8 @@ var fwWeb = (function () {
     var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
     var told = false;
     dropping = true;
-    storeChosen(f, "/upload/" + name, function (done, total) {
+    // A folder of its own: a file dialog may read a file of the same name meanwhile.
+    storeChosen(f, "/drop/" + name, function (done, total) {
       // Only a file of several pieces takes long enough to be told.
       if (total <= fwWebUpload.PIECE) return;
       told = true;
@@ -561,7 +562,7 @@ var fwWeb = (function () {
   function storeChosen(file, path, progress, stopped) {
     return fwWebUpload.read(file, progress, stopped).then(function (bytes) {
       if (stopped()) return { path: path, bytes: null, large: false };
-      try { FS.mkdir("/upload"); } catch (err) { /* there already */ }
+      try { FS.mkdir(path.slice(0, path.lastIndexOf("/"))); } catch (err) { /* there already */ }
       try {
         FS.writeFile(path, bytes, { canOwn: true });
       } catch (err) {
