@@ -26,10 +26,11 @@ test_pkgs=(
 )
 
 # The wasm build: em++ (and node, which it runs), the resource compiler,
-# GoogleTest's sources to build for wasm.
+# GoogleTest's sources to build for wasm; brotli for the page's
+# precompressed module beside gzip's.
 web_pkgs=(
   cmake make cpp binutils-mingw-w64-x86-64 googletest
-  emscripten nodejs
+  emscripten nodejs brotli
 )
 browser_pkgs=(
   chromium

@@ -2,11 +2,13 @@
 """Draws the program icon and writes it as a 16-colour .ico with two images,
 32x32 and 16x16: a small graph on a white tile, with the spanning tree grown
 so far in red and one vertex still outside it. With --png, also each image as
-a PNG of its own (the desktop's icon theme sizes).
+a PNG of its own (the desktop's icon theme sizes). With --web, the page's
+icons: the 32x32 image enlarged pixel for pixel to 192 and 512, and a
+maskable 512 whose picture stays inside the safe circle of any mask.
 
 Run by hand when the picture changes; the build uses the committed files.
 
-    scripts/make-icon.py [sarv/res/Sarv.ico] [--png sarv/res] [--preview preview.png]
+    scripts/make-icon.py [sarv/res/Sarv.ico] [--png sarv/res] [--web sarv/web/icons] [--preview preview.png]
 """
 import argparse
 import struct
@@ -145,6 +147,21 @@ def icon_png(img, path):
     write_png(path, len(img), len(img), 6, rows)
 
 
+def scaled_png(img, size, scale, path, background=None):
+    """img enlarged scale times, pixel for pixel, centred on a size x size
+    square of background (transparent when None)."""
+    side = len(img) * scale
+    off = (size - side) // 2
+    empty = (0, 0, 0, 0) if background is None else background + (255,)
+    rows = [[empty] * size for _ in range(size)]
+    for y in range(side):
+        for x in range(side):
+            c = img[y // scale][x // scale]
+            if c is not CLEAR:
+                rows[off + y][off + x] = PALETTE[c] + (255,)
+    write_png(path, size, size, 6, [bytes(v for px in row for v in px) for row in rows])
+
+
 def png(images, scale, path):
     """An enlarged preview of the images side by side, transparent shown as a checkerboard."""
     width = sum(len(i) for i in images) * scale + scale * (len(images) + 1)
@@ -169,6 +186,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output", nargs="?", default="sarv/res/Sarv.ico")
     parser.add_argument("--png", metavar="DIR", help="also write DIR/sarv-32.png and DIR/sarv-16.png")
+    parser.add_argument("--web", metavar="DIR",
+                        help="also write DIR/sarv-192.png, DIR/sarv-512.png and DIR/sarv-maskable-512.png")
     parser.add_argument("--preview", help="also write an enlarged PNG of both images")
     args = parser.parse_args()
     images = [draw(32), draw(16)]
@@ -177,6 +196,13 @@ def main():
     if args.png:
         for img in images:
             icon_png(img, "%s/sarv-%d.png" % (args.png, len(img)))
+    if args.web:
+        big = images[0]
+        scaled_png(big, 192, 6, "%s/sarv-192.png" % args.web)
+        scaled_png(big, 512, 16, "%s/sarv-512.png" % args.web)
+        # A mask may keep only the circle of 80% of the side: the 256-pixel
+        # tile's corners lie 181 pixels from the centre, inside its 205.
+        scaled_png(big, 512, 8, "%s/sarv-maskable-512.png" % args.web, background=PALETTE[WHITE])
     if args.preview:
         png(images, 8, args.preview)
 

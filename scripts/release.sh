@@ -12,8 +12,11 @@ scripts/deps.sh release
 jobs=$(nproc)
 version="$(dpkg-parsechangelog -S Version)"
 
-# The page's files as a static host serves them, relative to the web build.
-web_files=(index.html sarv.js sarv.wasm examples)
+# The page's files as a static host serves them, relative to the web build:
+# the page, its module (with the .gz and .br a server may send in its place),
+# the manifest, its icons and the offline copy's worker, and the examples.
+web_files=(index.html sarv_page.js sarv.js sarv.wasm sarv.js.gz sarv.wasm.gz sarv.js.br sarv.wasm.br
+           manifest.webmanifest sw.js icons examples)
 
 rm -rf dist
 mkdir dist
@@ -29,12 +32,17 @@ cp "build-win/Sarv-$version-win64.zip" dist/
 
 echo "== the page"
 cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs" --target sarv_web
+cmake --build --preset web -j"$jobs" --target sarv_web sarv_web_app
 web="sarv-web-$version"
 stage="build-web/release/$web"
 rm -rf "build-web/release"
 mkdir -p "$stage"
 (cd build-web && cp -r "${web_files[@]}" "../$stage/")
+# The service worker keeps every file it lists; one missing from the bundle
+# would leave the page without its offline copy.
+sed -n '/^var FILES = \[/,/^\];/p' "$stage/sw.js" | sed -n 's/^ *"\(.*\)",\{0,1\}$/\1/p' | while read -r f; do
+  [ -f "$stage/$f" ] || { echo "release: the bundle lacks $f, which sw.js keeps" >&2; exit 1; }
+done
 (cd build-web/release && zip -qr -X "../../dist/$web.zip" "$web")
 
 (cd dist && sha256sum -- *.deb *.zip >SHA256SUMS)

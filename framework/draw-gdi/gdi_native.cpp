@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace fw::gdi {
 
@@ -21,54 +20,70 @@ HFONT TextFont()
 
 }  // namespace
 
-int DrawTextInto(const TextJob& job)
+TextMask RasteriseText(const std::wstring& text, unsigned format)
 {
-    Box c = job.clip;
-    c.left = std::max(c.left, 0);
-    c.top = std::max(c.top, 0);
-    c.right = std::min(c.right, job.width);
-    c.bottom = std::min(c.bottom, job.height);
-    int w = c.right - c.left, h = c.bottom - c.top;
-
+    TextMask mask;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ oldFont = SelectObject(dc, TextFont());
-    int height = 0;
-    if (w <= 0 || h <= 0) {
-        // Nothing shows; the height is still the caller's to know.
-        RECT r{job.rect.left, job.rect.top, job.rect.right, job.rect.bottom};
-        height = DrawTextW(dc, job.text.c_str(), static_cast<int>(job.text.size()), &r, job.format | DT_CALCRECT);
-    } else {
-        // A top-down 32-bit section over the clip: the picture's own pixel layout.
-        BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
-        void* bits = nullptr;
-        HBITMAP section = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (section && bits) {
-            auto* dst = static_cast<std::uint32_t*>(bits);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * w,
-                            job.pixels + static_cast<std::ptrdiff_t>(c.top + y) * job.width + c.left,
-                            static_cast<std::size_t>(w) * 4);
-            HGDIOBJ oldBitmap = SelectObject(dc, section);
-            SetTextColor(dc, job.color);
-            SetBkColor(dc, job.bkColor);
-            SetBkMode(dc, job.opaque ? OPAQUE : TRANSPARENT);
-            RECT r{job.rect.left - c.left, job.rect.top - c.top, job.rect.right - c.left, job.rect.bottom - c.top};
-            height = DrawTextW(dc, job.text.c_str(), static_cast<int>(job.text.size()), &r, job.format);
+    const UINT flags = (format & (DT_CENTER | DT_RIGHT)) | DT_NOPREFIX | DT_NOCLIP;
+    RECT extent{0, 0, 0, 0};
+    mask.extentHeight = DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, flags | DT_CALCRECT);
+    mask.extentWidth = extent.right - extent.left;
+
+    // Over the extent with a margin for overhangs: white on black, whose
+    // channels are then the coverage, and black on white, whose inverse is.
+    const int margin = 4 + mask.extentHeight / 2;
+    const int w = mask.extentWidth + 2 * margin, h = mask.extentHeight + 2 * margin;
+    BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
+    void* bits = nullptr;
+    HBITMAP section = text.empty() ? nullptr : CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section && bits) {
+        HGDIOBJ oldBitmap = SelectObject(dc, section);
+        SetBkMode(dc, TRANSPARENT);
+        auto* px = static_cast<std::uint32_t*>(bits);
+        const std::size_t count = static_cast<std::size_t>(w) * h;
+        auto draw = [&](COLORREF ink, std::uint32_t paper, std::vector<std::uint32_t>& out) {
+            std::fill(px, px + count, paper);
+            SetTextColor(dc, ink);
+            RECT r{margin, margin, margin + mask.extentWidth, margin + mask.extentHeight};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
             GdiFlush();
-            for (int y = 0; y < h; ++y) {
-                std::uint32_t* row = job.pixels + static_cast<std::ptrdiff_t>(c.top + y) * job.width + c.left;
-                const std::uint32_t* src = dst + static_cast<std::ptrdiff_t>(y) * w;
-                for (int x = 0; x < w; ++x)
-                    row[x] = src[x] & 0xFFFFFFu;
+            out.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = (px[i] ^ paper) & 0xFFFFFFu;
+        };
+        std::vector<std::uint32_t> light, dark;
+        draw(RGB(255, 255, 255), 0, light);
+        draw(RGB(0, 0, 0), 0xFFFFFFu, dark);
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (light[i] | dark[i]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
             }
-            SelectObject(dc, oldBitmap);
+        if (right >= left) {
+            mask.left = left - margin;
+            mask.top = top - margin;
+            mask.width = right - left + 1;
+            mask.height = bottom - top + 1;
+            for (int y = top; y <= bottom; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * w;
+                mask.light.insert(mask.light.end(), light.begin() + row + left, light.begin() + row + right + 1);
+                mask.dark.insert(mask.dark.end(), dark.begin() + row + left, dark.begin() + row + right + 1);
+            }
         }
-        if (section)
-            DeleteObject(section);
+        SelectObject(dc, oldBitmap);
     }
+    if (section)
+        DeleteObject(section);
     SelectObject(dc, oldFont);
     DeleteDC(dc);
-    return height;
+    return mask;
 }
 
 }  // namespace fw::gdi

@@ -4,26 +4,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fw::gdi {
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-struct TextJob {
-    std::uint32_t* pixels = nullptr;   // 0x00RRGGBB rows from the top
+// A string as GDI draws it in the text face, rasterised once: the extent
+// DrawText gives it, and the glyphs' coverage of each colour channel
+// (0x00RRGGBB, 0-255 each; the channels differ only where the system
+// smooths by sub-pixel) over the box of the pixels they touch, which may
+// reach past the extent by a glyph's overhang. The system smooths light
+// text on dark and dark text on light differently: the coverage of white
+// on black serves a light channel of the text colour, that of black on
+// white a dark one, and each is then what GDI itself would draw.
+struct TextMask {
+    int extentWidth = 0, extentHeight = 0;
+    int left = 0, top = 0;      // the inked box, from the extent's top left
     int width = 0, height = 0;
-    Box clip;                          // picture pixels
-    Box rect;                          // the text's box, picture pixels
-    std::wstring text;
-    unsigned format = 0;               // DT_ flags as the system has them
-    std::uint32_t color = 0;           // 0x00BBGGRR
-    std::uint32_t bkColor = 0;
-    bool opaque = true;
+    std::vector<std::uint32_t> light, dark;   // width * height each
 };
 
-// Draws the text into the pixels; returns the text's height.
-int DrawTextInto(const TextJob& job);
+// Lines aligned within the extent by format's DT_CENTER or DT_RIGHT; '&' as
+// it is.
+TextMask RasteriseText(const std::wstring& text, unsigned format);
 
 }  // namespace fw::gdi

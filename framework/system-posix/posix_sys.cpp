@@ -166,6 +166,29 @@ OutputFile::~OutputFile()
     }
 }
 
+bool OutputFile::TargetWritable()
+{
+    struct stat st {};
+    if (::stat(m_path.c_str(), &st) != 0)
+        return true;   // gone in between: nothing to keep
+    // No write bit at all: marked read-only for everyone, root included.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        SetFailure(WriteCause::ReadOnlyFile, 0);
+        return false;
+    }
+    if (::access(m_path.c_str(), W_OK) != 0) {
+        if (errno == EACCES || errno == EPERM) {
+            SetFailure(WriteCause::ReadOnlyFile, errno);
+            return false;
+        }
+        if (errno == EROFS) {
+            SetFailure(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OutputFile::CreateTemporary()
 {
     const std::string folder = FolderOf(m_path);

@@ -19,7 +19,8 @@ HANDLE Handle(std::intptr_t h)
     return reinterpret_cast<HANDLE>(h);
 }
 
-// The codes a writer tells apart; 0 for the rest.
+// The codes a writer tells apart; 0 for the rest. A file another program
+// holds is EBUSY, apart from a permission the user lacks.
 int WriteErrno(DWORD error)
 {
     switch (error) {
@@ -27,9 +28,12 @@ int WriteErrno(DWORD error)
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION:
         return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
@@ -116,7 +120,8 @@ PathStatus StatusOf(const std::string& path)
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return {PathKind::Missing, error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES : ENOENT};
+        const int code = WriteErrno(error);
+        return {PathKind::Missing, code == EACCES || code == EBUSY ? code : ENOENT};
     }
     const PathKind kind = KindOf(h);
     CloseHandle(h);
@@ -212,6 +217,16 @@ OutputFile::~OutputFile()
     }
 }
 
+bool OutputFile::TargetWritable()
+{
+    const DWORD attributes = GetFileAttributesW(Utf16(m_path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFailure(WriteCause::ReadOnlyFile, 0);
+        return false;
+    }
+    return true;
+}
+
 bool OutputFile::CreateTemporary()
 {
     const std::size_t slash = m_path.find_last_of("/\\");
@@ -277,7 +292,15 @@ bool OutputFile::Commit()
         return false;
     }
     if (!MoveFileExW(Utf16(m_temp).c_str(), Utf16(m_path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        SetFailure(WriteErrno(GetLastError()));
+        const DWORD error = GetLastError();
+        // The folder took the temporary file, so a refusal is the target's:
+        // marked read-only since Begin, or open in another program, which
+        // Windows reports as a denied access when the file cannot be replaced.
+        const DWORD attributes = GetFileAttributesW(Utf16(m_path).c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES)
+            SetFailure((attributes & FILE_ATTRIBUTE_READONLY) ? WriteCause::ReadOnlyFile : WriteCause::InUse, 0);
+        else
+            SetFailure(WriteErrno(error));
         return false;
     }
     m_committed = true;

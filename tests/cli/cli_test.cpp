@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -88,19 +94,64 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"OnlyBlanks", " \n\t\r\n", 1, ": файл пуст: в нём нет ни одной тройки"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-TEST(Check, CannotOpenGivesTheSystemReasonAndNoPosition)
+#ifdef _WIN32
+// A file held open by another program (this one), sharing only what share allows.
+class HeldFile {
+public:
+    HeldFile(const std::string& path, DWORD share)
+        : m_handle(CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ, share, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldFile()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+#endif
+
+// Why a file cannot be opened, in Russian on every system, and no position.
+TEST(Check, CannotOpenNamesTheCauseAndNoPosition)
 {
     ScratchDir dir;
-    const std::string missing = (dir.path() / "missing.in").string();
-    CliRun r = RunCli({"check", missing});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, missing + ": не удаётся открыть файл: " + std::strerror(ENOENT) + "\n");
-
+    const std::string locked = dir.Write("locked.in", "0 1 5");
+    struct Case {
+        std::string path, cause;
+        RunOptions options;
+    };
+    RunOptions nobody;
+    nobody.asNobody = true;
+    const Case cases[] = {
+        {(dir.path() / "missing.in").string(), "такого файла нет", {}},
+        {(dir.path() / "none" / "g.in").string(), "такого файла нет", {}},
+#ifndef _WIN32
+        {locked, "нет прав на чтение файла", nobody},
+#else
+        {locked, "файл занят другой программой", {}},
+#endif
+    };
+#ifndef _WIN32
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+#else
+    const HeldFile held(locked, 0);
+    ASSERT_TRUE(held.Held());
+#endif
+    for (const Case& c : cases) {
+        CliRun r = RunCli({"check", c.path}, c.options);
+        EXPECT_EQ(r.exitCode, 1) << c.path;
+        EXPECT_EQ(r.out, c.path + ": не удаётся открыть файл: " + c.cause + "\n");
+    }
 }
 
 // Each is refused at once, without reading: a FIFO with no writer would
-// otherwise wait for one for good, /dev/zero never ends. Windows has neither
-// in its file system.
+// otherwise wait for one for good, /dev/zero or CON never ends.
 TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
 {
     ScratchDir dir;
@@ -115,6 +166,13 @@ TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
         {fifo, "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо "
                "файла «-»"},
         {"/dev/zero", "это устройство, а не обычный файл"},
+#else
+        // Reserved names are devices in any folder and with any extension.
+        {"NUL", "это устройство, а не обычный файл"},
+        {"CON", "это устройство, а не обычный файл"},   // would wait for the keyboard
+        {"COM1", "это устройство, а не обычный файл"},
+        {"nul.in", "это устройство, а не обычный файл"},
+        {(dir.path() / "Aux.in").string(), "это устройство, а не обычный файл"},
 #endif
         {dir.path().string(), "это каталог, а не файл"},
     };
@@ -288,10 +346,100 @@ TEST(TraceJson, RejectedFileKeepsStoredRecordsInFileOrder)
     const std::string missing = (dir.path() / "missing.in").string();
     EXPECT_EQ(TraceJson(missing, 1), (nlohmann::json{
         {"loaded", false}, {"stored", nlohmann::json::array()},
-        {"error", {{"reason", std::string("не удаётся открыть файл: ") + std::strerror(ENOENT)}}}}));
+        {"error", {{"reason", "не удаётся открыть файл: такого файла нет"}}}}));
 
     EXPECT_EQ(TraceJson(dir.Write("e.in", "\n"), 1), nlohmann::json::parse(R"({
         "loaded": false, "stored": [], "error": {"reason": "файл пуст: в нём нет ни одной тройки"}})"));
+}
+
+// A file marked read-only, one another program holds, or a device where the
+// output would go: refused with exit code 3 and the cause named; a file
+// already there stays as it was (the shell's ">" and cp refuse a read-only
+// file too).
+TEST(Cli, AnOutputThatMayNotBeWrittenIsRefusedNamingTheCause)
+{
+    ScratchDir dir;
+    const std::string g = dir.Write("g.in", "0 1 5\n1 2 3\n0 2 4\n");
+    const std::string earlier = "an earlier file";
+    const std::string readOnly = dir.Write("ro.png", earlier), readOnlyIn = dir.Write("ro.in", earlier);
+    const std::string readOnlyFirst = dir.Write("all-00.svg", earlier);
+    const std::string kReadOnly = "файл защищён от записи (только для чтения)";
+    const std::string kDevice = "это устройство, а не обычный файл";
+    const struct {
+        std::vector<std::string> args;
+        std::string out, cause;
+    } cases[] = {
+        {{"render", g, "--out", readOnly}, readOnly, kReadOnly},
+        {{"render", g, "--all", "--out", (dir.path() / "all.svg").string()}, readOnlyFirst, kReadOnly},
+        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", readOnlyIn}, readOnlyIn, kReadOnly},
+#ifdef _WIN32
+        {{"render", g, "--out", "COM1.png"}, "COM1.png", kDevice},
+        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "NUL"}, "NUL", kDevice},
+        {{"render", g, "--out", (dir.path() / "held.png").string()}, (dir.path() / "held.png").string(),
+         "файл занят другой программой"},
+#else
+        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "/dev/null"}, "/dev/null", kDevice},
+#endif
+    };
+    const auto readOnlyPerms = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                               std::filesystem::perms::others_read;
+    for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
+        std::filesystem::permissions(path, readOnlyPerms);
+#ifdef _WIN32
+    const HeldFile held(dir.Write("held.png", earlier), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(held.Held());
+#endif
+    for (const auto& c : cases) {
+        CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 3) << c.out << r.err;
+        EXPECT_EQ(r.err, "sarv-cli: не удалось записать «" + c.out + "»: " + c.cause + "\n");
+        if (std::filesystem::is_regular_file(c.out)) {
+            EXPECT_EQ(ReadAll(c.out), earlier) << c.out;
+        }
+    }
+    // Nothing else was written, no temporary file is left.
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        entries++;
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    }
+#ifdef _WIN32
+    EXPECT_EQ(entries, 5u);
+#else
+    EXPECT_EQ(entries, 4u);
+#endif
+    // Writable again, so that the folder can be removed.
+    for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// Only the formats this build writes are offered: GIF and PDF need writers
+// the Windows build lacks, and there it says so when asked for them.
+TEST(Cli, HelpOffersTheFormatsThisBuildWrites)
+{
+    const std::string help = RunCli({"--help"}).out;
+    ScratchDir dir;
+    const std::string g = dir.Write("g.in", "0 1 5");
+#ifdef _WIN32
+    EXPECT_NE(help.find("--all --out ИМЯ.png|.svg\n"), std::string::npos) << help;
+    for (const char* word : {"gif", "GIF", "pdf", "PDF"})
+        EXPECT_EQ(help.find(word), std::string::npos) << word;
+    for (const char* out : {"k.gif", "k.pdf"}) {
+        CliRun r = RunCli({"render", g, "--all", "--out", (dir.path() / out).string()});
+        EXPECT_EQ(r.exitCode, 2) << out;
+        EXPECT_EQ(r.err.rfind("sarv-cli: эта сборка не пишет GIF и PDF (их пишет sarv-cli в Linux): используйте .png "
+                              "или .svg\n",
+                              0),
+                  0u)
+            << r.err;
+    }
+    CliRun r = RunCli({"render", g});
+    EXPECT_EQ(r.err.rfind("sarv-cli: не указан выходной файл («--out КАРТИНКА.png» или «.svg»)\n", 0), 0u) << r.err;
+#else
+    EXPECT_NE(help.find("--all --out ИМЯ.png|.svg|.gif|.pdf"), std::string::npos) << help;
+    CliRun r = RunCli({"render", g, "--all", "--out", (dir.path() / "k.gif").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+#endif
 }
 
 TEST(Cli, PathsAndBytesThatAreNotUtf8)

@@ -12,8 +12,15 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -107,6 +114,36 @@ TEST(Sys, InputFileReadsARegularFileAndRefusesTheRest)
     }
 }
 
+// Why a file cannot be read, as a value the caller words.
+TEST(Sys, InputFileTellsWhyItCannotOpen)
+{
+    ScratchDir dir;
+    const std::string file = dir.Write("g.in", "0 1 5");
+    fw::sys::InputFile in;
+    EXPECT_FALSE(in.Open((dir.path() / "missing.in").string()));
+    EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::Missing);
+    EXPECT_FALSE(in.Open((dir.path() / "none" / "g.in").string()));
+    EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::Missing);
+    ASSERT_TRUE(in.Open(file));
+    EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::None);
+    in.Close();
+#ifdef _WIN32
+    // Another program holds it and shares nothing: busy, not forbidden.
+    HANDLE held = CreateFileW(std::filesystem::path(file).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(in.Open(file));
+    EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::InUse);
+    CloseHandle(held);
+#else
+    if (geteuid() != 0) {
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        EXPECT_FALSE(in.Open(file));
+        EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::NoPermission);
+    }
+#endif
+}
+
 TEST(Sys, OutputFileReplacesTheTargetOnlyWhenCommitted)
 {
     ScratchDir dir;
@@ -143,6 +180,11 @@ TEST(Sys, OutputFileNamesWhyItCannotWrite)
     ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "dir.png");
     const std::string missingFolder = (dir.path() / "none").string();
+    // Marked read-only: no write bit for anyone (root included) or, on
+    // Windows, the read-only attribute.
+    const std::string readOnly = dir.Write("ro.png", "earlier");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
     const struct {
         std::string path;
         WriteCause cause;
@@ -150,19 +192,38 @@ TEST(Sys, OutputFileNamesWhyItCannotWrite)
     } cases[] = {
         {(dir.path() / "dir.png").string(), WriteCause::DirectoryInTheWay, dir.path().string()},
         {missingFolder + "/o.png", WriteCause::NoFolder, missingFolder},
+        {readOnly, WriteCause::ReadOnlyFile, dir.path().string()},
 #ifdef _WIN32
-        {"NUL", WriteCause::NotAFile, "."},
+        {"NUL", WriteCause::Device, "."},
+        {"COM1.png", WriteCause::Device, "."},
+        {(dir.path() / "held.png").string(), WriteCause::InUse, dir.path().string()},
 #else
-        {"/dev/null", WriteCause::NotAFile, "/dev"},
+        {"/dev/null", WriteCause::Device, "/dev"},
 #endif
     };
+#ifdef _WIN32
+    // Another program has it open, for reading and writing alike.
+    HANDLE held = CreateFileW(std::filesystem::path(dir.Write("held.png", "earlier")).wstring().c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+#endif
     for (const auto& c : cases) {
         const fw::sys::WriteFailure f = fw::sys::WriteWhole(c.path, "bytes");
         EXPECT_EQ(f.cause, c.cause) << c.path;
         EXPECT_EQ(f.folder, c.folder) << c.path;
     }
+#ifdef _WIN32
+    CloseHandle(held);
+    EXPECT_EQ(ReadAllOf((dir.path() / "held.png").string()), "earlier");
+#endif
+    EXPECT_EQ(ReadAllOf(readOnly), "earlier");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "dir.png"));
-    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+#ifdef _WIN32
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+#else
+    EXPECT_EQ(EntriesIn(dir.path()), 2u);
+#endif
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST(Sys, Utf16BothWays)

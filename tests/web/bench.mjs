@@ -5,14 +5,18 @@
 //     complete 10-vertex graph), median and 90th percentile, and from a trace
 //     of the same presses what the browser spent on style, layout and paint
 //     and the module on its own work in between;
-//   - the sizes of sarv.wasm and sarv.js (raw and gzip) and the page's
-//     memory at start and after the presses.
+//   - the first picture of visits to a server that lets the browser keep
+//     nothing, on an emulated network, without and with the service
+//     worker's cache (the offline copy);
+//   - the sizes of sarv.wasm and sarv.js (raw, gzip and brotli, and the .gz
+//     and .br the build writes beside them) and the page's memory at start
+//     and after the presses.
 //
 //   node tests/web/bench.mjs [build-web] [RUNS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 import { startServer } from "./server.mjs";
 import puppeteer from "puppeteer-core";
 
@@ -66,6 +70,11 @@ ctx.putImageData(img, 0, 0);
 `);
 
 const cached = { cache: true };
+// A server closed now: a service worker may keep a connection open.
+const shut = (srv) => new Promise((done) => {
+  srv.close(done);
+  srv.closeAllConnections();
+});
 const server = await startServer(site, () => null, cached);
 const yardstick = await startServer(yardstickDir, () => null, cached);
 const profile = mkdtempSync(path.join(tmpdir(), "sarv-bench-"));
@@ -77,8 +86,9 @@ const browser = await puppeteer.launch({
          "--disable-component-update"],
 });
 
-async function firstPicture(url) {
-  const page = await browser.newPage();
+async function firstPicture(url, context = browser, setUp = null) {
+  const page = await context.newPage();
+  if (setUp) await setUp(page);
   await page.evaluateOnNewDocument(instrument);
   await page.goto(url);
   await page.waitForFunction(() => window.__blits.length > 0);
@@ -96,13 +106,19 @@ function spent(events, names, from, to) {
 }
 
 try {
-  // Start-up: the first visit of each page, then both in turns, cached.
+  // Start-up: the first visit of each page, then both in turns, from the
+  // browser's HTTP cache (the service worker, measured below, passed by).
+  const httpCache = async (page) => {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setBypassServiceWorker", { bypass: true });
+  };
   const first = { sarv: 0, yard: 0 };
   const starts = { sarv: [], yard: [] };
   const own = [], compiled = [];
   for (let run = -1; run < runs; run++) {
     for (const [name, url] of [["sarv", server.url], ["yard", yardstick.url]]) {
-      const { page, ms, ready } = await firstPicture(`${url}/index.html`);
+      const { page, ms, ready } = await firstPicture(`${url}/index.html`, browser, httpCache);
       if (run < 0) first[name] = ms;
       else starts[name].push(ms);
       if (run >= 0 && name === "sarv") {
@@ -111,6 +127,38 @@ try {
       }
       await page.close();
     }
+  }
+
+  // The offline copy: a server that lets the browser keep nothing, on a
+  // network of 10 Mbit/s with 40 ms round trips (a school's, shared). Each
+  // visit fetches the whole page unless the service worker has it.
+  const network = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+  const uncached = await startServer(site);
+  const viaNetwork = [], viaWorker = [];
+  try {
+    const context = await browser.createBrowserContext();
+    const emulate = (bypass) => async (page) => {
+      const cdp = await page.createCDPSession();
+      await cdp.send("Network.enable");
+      await cdp.send("Network.setBypassServiceWorker", { bypass });
+      await cdp.send("Network.emulateNetworkConditions", network);
+    };
+    for (let run = 0; run < runs; run++) {
+      const { page, ms } = await firstPicture(`${uncached.url}/index.html`, context, emulate(true));
+      viaNetwork.push(ms);
+      await page.close();
+    }
+    const { page: installer } = await firstPicture(`${uncached.url}/index.html`, context);
+    await installer.evaluate(() => navigator.serviceWorker.ready);
+    await installer.close();
+    for (let run = 0; run < runs; run++) {
+      const { page, ms } = await firstPicture(`${uncached.url}/index.html`, context, emulate(false));
+      viaWorker.push(ms);
+      await page.close();
+    }
+    await context.close();
+  } finally {
+    await shut(uncached);
   }
 
   // Key presses: k10 from the examples, the focus on ">>", then Enter
@@ -196,13 +244,23 @@ try {
 
   const size = (name) => {
     const bytes = readFileSync(path.join(site, name));
-    return `${bytes.length} raw, ${gzipSync(bytes, { level: 9 }).length} gzip`;
+    const br = brotliCompressSync(bytes, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    return `${bytes.length} raw, ${gzipSync(bytes, { level: 9 }).length} gzip, ${br} brotli`;
   };
+  const besides = (name) => ["gz", "br"].map((x) => {
+    try {
+      return `${name}.${x} ${readFileSync(path.join(site, `${name}.${x}`)).length}`;
+    } catch {
+      return `no ${name}.${x}`;
+    }
+  }).join(", ");
   const f = (x) => x.toFixed(2);
   const sarvMs = median(starts.sarv), yardMs = median(starts.yard);
-  console.log(`first picture, cached          ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
+  console.log(`first picture, HTTP cache      ${sarvMs.toFixed(1)} ms; yardstick ${yardMs.toFixed(1)} ms; ratio ${(sarvMs / yardMs).toFixed(2)} (medians of ${runs}, taken in turns)`);
   console.log(`  of which                      ${median(compiled).toFixed(1)} ms to the module compiled and instantiated, ${median(own).toFixed(1)} ms its own start to the picture`);
   console.log(`first picture, first visit     ${first.sarv.toFixed(1)} ms; yardstick ${first.yard.toFixed(1)} ms`);
+  console.log(`first picture, no HTTP cache, 10 Mbit/s, 40 ms: ${median(viaNetwork).toFixed(1)} ms over the network, ` +
+              `${median(viaWorker).toFixed(1)} ms from the service worker's cache (medians of ${runs})`);
   console.log(`key press to picture           median ${f(median(keyToPicture))} ms, p90 ${f(p90(keyToPicture))} ms from the page's key handler (${presses.length} presses of Enter on >> and <<)`);
   console.log(`  from the key event's time    median ${f(median(inputToPicture))} ms, p90 ${f(p90(inputToPicture))} ms (the browser's delivery of the key included)`);
   console.log(`  in between, per press        style ${f(median(style))} ms, layout ${f(median(layout))} ms, paint ${f(median(paint))} ms, script ${f(median(script))} ms (medians, from a trace)`);
@@ -210,12 +268,13 @@ try {
   console.log(`  with the frame that shows it style ${f(median(frame.map((x) => x[0])))} ms, layout ${f(median(frame.map((x) => x[1])))} ms, paint ${f(median(frame.map((x) => x[2])))} ms (medians, from a trace)`);
   console.log(`sarv.wasm                      ${size("sarv.wasm")} bytes`);
   console.log(`sarv.js                        ${size("sarv.js")} bytes`);
+  console.log(`  precompressed beside them    ${besides("sarv.wasm")}, ${besides("sarv.js")} bytes`);
   console.log(`index.html                     ${size("index.html")} bytes`);
   console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start (written up to ${(touchedAtStart / 1048576).toFixed(1)} MiB), ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
 } finally {
   await browser.close();
-  await new Promise((done) => server.close(done));
-  await new Promise((done) => yardstick.close(done));
+  await shut(server);
+  await shut(yardstick);
   rmSync(profile, { recursive: true, force: true });
   rmSync(yardstickDir, { recursive: true, force: true });
 }

@@ -44,7 +44,12 @@ export function servePage(fault) {
   return startServer(pageDir, fault);
 }
 
-export const stop = (server) => new Promise((done) => server.close(done));
+// Ends the server now: a page's service worker may hold a connection open
+// long after the page has gone.
+export const stop = (server) => new Promise((done) => {
+  server.close(done);
+  server.closeAllConnections();
+});
 
 // A fresh page with the program's window up; errors the page throws or logs
 // are collected in errors, the URLs it asks for in requests.

@@ -89,9 +89,12 @@ test("the page: open a sample through the file input, step to the end and back",
     await expectPicture(page, "k10-09.png");
     assert.equal(await isDisabled(page, IDC_FORWARD), false);
     assert.deepEqual(errors, []);
-    // The page, its script and module, nothing else and from nowhere else.
+    // The page, its scripts and module, and the files of the page as an app
+    // (its manifest, icons and service worker): nothing else and from nowhere else.
     const names = requests.map((u) => u.startsWith(pageServer.url + "/") ? u.slice(pageServer.url.length) : u);
-    assert.deepEqual(names.filter((n) => !n.startsWith("data:")).sort(), ["/index.html", "/sarv.js", "/sarv.wasm"]);
+    const own = /^\/(index\.html|sarv_page\.js|sarv\.js|sarv\.wasm|manifest\.webmanifest|sw\.js|icons\/sarv-[0-9a-z-]+\.png)$/;
+    assert.deepEqual(names.filter((n) => !n.startsWith("data:") && !own.test(n)), []);
+    for (const n of ["/index.html", "/sarv.js", "/sarv.wasm"]) assert.ok(names.includes(n), n);
   } finally {
     await page.close();
   }

@@ -29,6 +29,11 @@ done
 cp "$examples/triangle.in" "$work/files/треугольник.in"
 cp "$examples/bad.in" "$work/files/ошибка.in"
 files+=("треугольник.in" "ошибка.in" "нет-такого-файла.in")
+# Ctrl+Z (0x1A) is a byte like any other, which a text-mode read would take
+# for the end: before a bad field, and before a field it would hide.
+printf '0 1 5 \x1a 1 2 3\n' >"$work/files/ctrl-z.in"
+printf '0 1 5\r\n1 2 3\x1a\r\n2 x 1\r\n' >"$work/files/ctrl-z-crlf.in"
+files+=("ctrl-z.in" "ctrl-z-crlf.in")
 if [ ${#files[@]} -lt 6 ]; then
   echo "$0: no samples in $examples" >&2
   exit 1
@@ -69,6 +74,25 @@ for f in "${files[@]}"; do
       fi
     done
   done
+done
+# A file on standard input ("-" and a redirection, not a pipe) gets the
+# verdict and the message its name gets, on both systems.
+for f in "${files[@]}"; do
+  [ -f "$f" ] || continue
+  LC_ALL=C "$host" check - <"$f" >"$work/host.out" 2>&1
+  host_code=$?
+  "$wine_run" "$prefix" "$win" check - <"$f" 2>&1 | cat >"$work/win.out"
+  win_code=${PIPESTATUS[0]}
+  "$wine_run" "$prefix" "$win" check "$f" 2>&1 | cat >"$work/named.out"
+  named_code=${PIPESTATUS[0]}
+  what="sarv-cli check - < $f"
+  compared=$((compared + 1))
+  [ "$host_code" = "$win_code" ] || { fail "$what: exit code $win_code on Windows, $host_code on Linux"; head -c 300 "$work/win.out"; }
+  [ "$named_code" = "$win_code" ] || fail "$what: exit code $win_code, $named_code for the file by name"
+  from_crlf <"$work/win.out" >"$work/win.out.lf" || fail "$what: a line that does not end in CR LF"
+  cmp -s "$work/host.out" "$work/win.out.lf" || { fail "$what: differs from Linux"; diff "$work/host.out" "$work/win.out.lf" | head -5; }
+  from_crlf <"$work/named.out" | sed "s|^$f|-|" >"$work/named.out.lf"
+  cmp -s "$work/named.out.lf" "$work/win.out.lf" || { fail "$what: differs from the file by name"; diff "$work/named.out.lf" "$work/win.out.lf" | head -5; }
 done
 # Usage errors: the same code and message; the usage that follows lists
 # only the subcommands built for each system.

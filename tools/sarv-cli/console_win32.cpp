@@ -1,9 +1,11 @@
 // sarv-cli writes UTF-8 through the C runtime. Pipes and files get those
-// bytes as they are. A console would get them converted from a code page
-// (the C runtime's or the console's), which shows Cyrillic wrong; so when
-// stdout or stderr is a console, the runtime's descriptor is pointed at a
-// pipe instead, and a thread passes what arrives to the console as UTF-16
-// with WriteConsoleW. The runtime still turns "\n" into "\r\n" on the way in.
+// bytes as they are, fully buffered (the runtime would write a device such
+// as NUL a character at a time, as if it were a terminal). A console would
+// get them converted from a code page (the C runtime's or the console's),
+// which shows Cyrillic wrong; so when stdout or stderr is a console, the
+// runtime's descriptor is pointed at a pipe instead, and a thread passes
+// what arrives to the console as UTF-16 with WriteConsoleW. The runtime
+// still turns "\n" into "\r\n" on the way in.
 #include <fw/sys.h>
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -82,6 +85,8 @@ public:
     {
         HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE), err = GetStdHandle(STD_ERROR_HANDLE);
         bool outConsole = IsConsole(out), errConsole = IsConsole(err);
+        if (!outConsole)
+            std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
         if (!outConsole && !errConsole)
             return;
         HANDLE read = nullptr, write = nullptr;
@@ -95,6 +100,7 @@ public:
         }
         m_read = read;
         m_writer = ConsoleWriter(outConsole ? out : err);
+        m_endMark = EndMark();
         // Both streams into one pipe keeps what they write in order. stdout
         // was unbuffered on the console, and stays so.
         if (outConsole) {
@@ -121,14 +127,18 @@ public:
         // Static objects go before the C runtime's last flush.
         std::fflush(stdout);
         std::fflush(stderr);
-        // Wine can drop what is still in a pipe when its last writer goes:
-        // let the thread take it all first.
-        const ULONGLONG deadline = GetTickCount64() + 5000;
-        DWORD waiting = 0;
-        while (PeekNamedPipe(m_read, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
-               GetTickCount64() < deadline)
-            Sleep(1);
-        Restore();   // closes the pipe's last writer: the thread sees its end
+        // Wine can drop what is in a pipe, or on its way to a reader, when
+        // the pipe's last writer goes. So the writer stays until the thread
+        // has read the end mark, written after everything else: all that
+        // came before it has then reached the thread, and the thread ends.
+        if (m_thread && WaitForSingleObject(m_thread, 0) == WAIT_TIMEOUT) {
+            const HANDLE pipe = reinterpret_cast<HANDLE>(_get_osfhandle(m_savedOut != -1 ? 1 : 2));
+            DWORD written = 0;
+            if (WriteFile(pipe, m_endMark.data(), static_cast<DWORD>(m_endMark.size()), &written, nullptr) &&
+                written == m_endMark.size())
+                WaitForSingleObject(m_thread, INFINITE);
+        }
+        Restore();   // closes the pipe's writers: a thread still reading sees its end
         if (m_thread) {
             WaitForSingleObject(m_thread, INFINITE);
             CloseHandle(m_thread);
@@ -140,13 +150,38 @@ public:
     ConsoleUtf8& operator=(const ConsoleUtf8&) = delete;
 
 private:
+    // Bytes no output holds: a control character, then a number of this run.
+    static std::string EndMark()
+    {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        char mark[64];
+        std::snprintf(mark, sizeof mark, "\x1F" "sarv-cli end %lu %lld\x1F", GetCurrentProcessId(),
+                      static_cast<long long>(now.QuadPart));
+        return mark;
+    }
+
+    // Passes everything before the end mark to the console; what could be
+    // the mark's beginning waits for the next read.
     static DWORD WINAPI Pump(void* self)
     {
         auto* me = static_cast<ConsoleUtf8*>(self);
+        const std::string& mark = me->m_endMark;
+        std::string held;
         char buf[4096];
         DWORD got = 0;
-        while (ReadFile(me->m_read, buf, sizeof buf, &got, nullptr) && got > 0)
-            me->m_writer.Add(buf, got);
+        while (ReadFile(me->m_read, buf, sizeof buf, &got, nullptr) && got > 0) {
+            held.append(buf, got);
+            const std::size_t at = held.find(mark);
+            if (at != std::string::npos) {
+                held.resize(at);
+                break;
+            }
+            const std::size_t keep = std::min(held.size(), mark.size() - 1);
+            me->m_writer.Add(held.data(), held.size() - keep);
+            held.erase(0, held.size() - keep);
+        }
+        me->m_writer.Add(held.data(), held.size());
         me->m_writer.Finish();
         return 0;
     }
@@ -169,6 +204,7 @@ private:
     HANDLE m_read = nullptr;
     HANDLE m_thread = nullptr;
     ConsoleWriter m_writer;
+    std::string m_endMark;
     int m_savedOut = -1, m_savedErr = -1;
 };
 

@@ -67,6 +67,23 @@ std::string ShowField(const LoadReport& r)
     return "«" + std::string(reinterpret_cast<const char*>(r.bytes), static_cast<std::size_t>(n)) + "»";
 }
 
+// Why a file could not be opened or read, from the system's code.
+std::string ReadFailure(int code)
+{
+    switch (fw::sys::ReadCauseOf(code)) {
+    case fw::sys::ReadCause::Missing:
+        return "такого файла нет";
+    case fw::sys::ReadCause::NoPermission:
+        return "нет прав на чтение файла";
+    case fw::sys::ReadCause::InUse:
+        return "файл занят другой программой";
+    case fw::sys::ReadCause::None:
+    case fw::sys::ReadCause::Other:
+        break;
+    }
+    return std::strerror(code);
+}
+
 std::string Reason(const LoadReport& r)
 {
     switch (r.stop) {
@@ -85,7 +102,7 @@ std::string Reason(const LoadReport& r)
     case LoadStop::Empty:
         return "файл пуст: в нём нет ни одной тройки";
     case LoadStop::Unreadable:
-        return std::string("ошибка чтения: ") + std::strerror(r.error);
+        return "ошибка чтения: " + ReadFailure(r.error);
     case LoadStop::TooManyRecords:
         return "в файле больше " + Grouped(CSarvTree::kMaxRecords) +
                " троек — это наибольшее число рёбер, которое принимает программа";
@@ -157,7 +174,7 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
     if (path != "-") {
         if (!file.Open(path.c_str())) {
             d.reason = file.GetKind() == CGraphFile::Kind::Missing
-                           ? std::string("не удаётся открыть файл: ") + std::strerror(file.Error())
+                           ? "не удаётся открыть файл: " + ReadFailure(file.Error())
                            : NotRegularReason(file.GetKind());
             return d;
         }

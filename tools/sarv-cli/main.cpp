@@ -19,9 +19,15 @@ const Command kCommands[] = {
     {"trace", "[--json] ФАЙЛ", "показать построение остовного дерева по шагам", RunTrace},
     {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
      "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
+#ifdef SARV_CLI_HANDOUTS
     {"render", "ФАЙЛ --all --out ИМЯ.png|.svg|.gif|.pdf [--delay МС]",
      "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
      "      или PDF для печати (страница на шаг)", nullptr},
+#else
+    // This build has no GIF or PDF writer: it offers none.
+    {"render", "ФАЙЛ --all --out ИМЯ.png|.svg", "всё построение: картинки ИМЯ-00, ИМЯ-01, ... (картинка на шаг)",
+     nullptr},
+#endif
     {"gen", "--vertices N --edges M [--seed S] [--connected] [--unique] [--out ФАЙЛ]",
      "случайный граф для упражнения: N вершин (2–10), M рёбер с весами 1–9; --connected — связный,\n"
      "      --unique — с единственным минимальным остовным деревом", RunGen},

@@ -12,10 +12,16 @@ std::string CauseText(const fw::sys::WriteFailure& f)
         return "на диске нет места";
     case WriteCause::NoPermission:
         return "нет прав на запись в папку «" + f.folder + "»";
-    case WriteCause::ReadOnly:
+    case WriteCause::ReadOnlyFile:
+        return "файл защищён от записи (только для чтения)";
+    case WriteCause::InUse:
+        return "файл занят другой программой";
+    case WriteCause::ReadOnlyFileSystem:
         return "файловая система доступна только для чтения";
     case WriteCause::DirectoryInTheWay:
         return "на месте файла — каталог";
+    case WriteCause::Device:
+        return "это устройство, а не обычный файл";
     case WriteCause::NotAFile:
         return "на месте файла — не обычный файл";
     case WriteCause::NoFolder:

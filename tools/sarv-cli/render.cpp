@@ -84,8 +84,15 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
         return error;
     if (r.file.empty())
         return "не указан файл графа";
+#ifdef SARV_CLI_HANDOUTS
+    const std::string formats = ".png, .svg, .gif или .pdf";
     if (!haveOut)
         return "не указан выходной файл («--out КАРТИНКА.png», «.svg», «.gif» или «.pdf»)";
+#else
+    const std::string formats = ".png или .svg";
+    if (!haveOut)
+        return "не указан выходной файл («--out КАРТИНКА.png» или «.svg»)";
+#endif
     if (EndsWith(r.out, ".png"))
         r.format = Format::Png;
     else if (EndsWith(r.out, ".svg"))
@@ -95,13 +102,13 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
     else if (EndsWith(r.out, ".pdf"))
         r.format = Format::Pdf;
     else
-        return "выходной файл должен оканчиваться на .png, .svg, .gif или .pdf: «" + r.out + "»";
+        return "выходной файл должен оканчиваться на " + formats + ": «" + r.out + "»";
     if (r.all && haveStep)
         return "ключи «--all» и «--step» несовместимы";
 #ifndef SARV_CLI_HANDOUTS
     // Their writers (giflib, cairo's PDF) are not part of this build.
     if (r.format == Format::Gif || r.format == Format::Pdf)
-        return "эта сборка не пишет GIF и PDF: используйте .png или .svg";
+        return "эта сборка не пишет GIF и PDF (их пишет sarv-cli в Linux): используйте .png или .svg";
 #endif
     if ((r.format == Format::Gif || r.format == Format::Pdf) && !r.all)
         return "GIF и PDF показывают всё построение: нужен ключ «--all»";

@@ -40,7 +40,8 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     // Opens a regular file without blocking. On false, Kind says what the
-    // path is and Error holds the system's reason, if it gave one.
+    // path is and Error holds the system's reason, if it gave one
+    // (ReadCauseOf tells which).
     bool Open(const std::string& path);
     // Standard input, as bytes (binary on every system).
     void OpenStandardInput();
@@ -58,6 +59,20 @@ private:
     int m_error = 0;
 };
 
+// Why a file could not be opened or read.
+enum class ReadCause {
+    None,
+    Missing,        // no such file, or no such folder on its path
+    NoPermission,   // the user may not read it
+    InUse,          // another program holds it and lets no one else read it
+    Other,          // see the code
+};
+
+// The cause an errno-like code stands for when reading; Other for codes
+// without a cause of their own, None for 0. A file held by another program
+// is EBUSY, whatever the system calls it.
+ReadCause ReadCauseOf(int code);
+
 // ---------------------------------------------------------------------------
 // Writing a file whole or not at all
 
@@ -66,9 +81,12 @@ enum class WriteCause {
     None,
     NoSpace,            // the disk (or the user's quota) is full
     NoPermission,       // the folder may not be written to
-    ReadOnly,           // the file system is read-only
+    ReadOnlyFile,       // the target is marked read-only, or may not be written by this user
+    InUse,              // another program holds the target open
+    ReadOnlyFileSystem, // the file system is read-only
     DirectoryInTheWay,  // the target is a directory
-    NotAFile,           // the target is a device, a FIFO or another non-file
+    Device,             // the target is a device (on Windows also a reserved name: COM1.png)
+    NotAFile,           // the target is a FIFO, a socket or another non-file
     NoFolder,           // the folder does not exist
     TooBig,             // larger than the system allows
     Other,              // see detail
@@ -82,7 +100,7 @@ struct WriteFailure {
 };
 
 // The cause an errno-like code stands for when writing; Other for 0 and
-// for codes without a cause of their own.
+// for codes without a cause of their own (EBUSY: the target is in use).
 WriteCause WriteCauseOf(int code);
 
 // The bytes go to a temporary file in the target's folder, which replaces
@@ -96,8 +114,9 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Checks the target (nothing but a regular file in the way) and creates
-    // the temporary file. False, with Failure set, when it cannot.
+    // Checks the target (nothing but a regular file in the way, and one the
+    // user may write: a read-only file is refused, as the shell and cp do)
+    // and creates the temporary file. False, with Failure set, when it cannot.
     bool Begin(const std::string& path);
     // Appends bytes; false (Failure set) when the system refuses them.
     bool Write(const void* data, std::size_t size);
@@ -113,6 +132,7 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    bool TargetWritable();    // the system's look at an existing target
     bool CreateTemporary();   // the system's part of Begin
     void SetFailure(WriteCause cause, int code, const std::string& detail = {});
     void SetFailure(int code) { SetFailure(WriteCauseOf(code), code); }

@@ -46,8 +46,13 @@ var fwWeb = (function () {
   var modals = [];           // in-page message boxes, file dialogs, help: {el, frame, key(e)}
   var menu = null;           // {el, dlg, back}: the window menu and the element to give the focus back to
   var timers = new Map();    // "window:id" -> {handle, queued}
-  var chosen = new Map();    // file dialog token -> path
+  var chosen = new Map();    // file dialog or drop token -> {path, bytes}: what the module takes
   var uploads = [];          // paths of chosen files the module is loading: released when it next waits
+  var dropping = false;      // a dropped file is being read
+  var given = null;          // a file the page gave while no dialog took files: {path, bytes}
+  var takenListeners = [];   // told of each file the module takes
+  var argumentSource = null; // the program's arguments, from the page
+  var nextDrop = 0;          // drops' tokens count down from -1, apart from the module's
   var busy = null;           // the note that a large file is loading
   var swallowClick = false;  // the click of the press that closed the menu does nothing more
   var pointer = { x: -1, y: -1 };   // where the mouse was last seen, on the screen
@@ -143,11 +148,44 @@ var fwWeb = (function () {
     return !!a && a !== document.body && d.frame.contains(a);
   }
 
+  // The page's own controls around the windows (outside the desktop).
+  function ownControls() {
+    var desk = root();
+    if (desk === document.body) return [];
+    return Array.prototype.slice.call(document.querySelectorAll("button, input, a[href]")).filter(function (e) {
+      return !desk.contains(e) && !e.disabled && e.tabIndex >= 0 && e.offsetParent !== null;
+    });
+  }
+
+  // F6 moves the focus between the innermost window and the page's own
+  // controls, as it moves between a browser's panes; Tab leaves the page's
+  // own controls at either end for the window. Other keys there are the
+  // page's.
+  function ownKey(e, dlg) {
+    var own = ownControls();
+    var i = own.indexOf(e.target);
+    var d = dialogs.get(dlg);
+    var back = d && d.focused && d.focused.isConnected && !d.focused.disabled ? d.focused : null;
+    if (e.key === "F6" && own.length) {
+      e.preventDefault();
+      if (i >= 0) focusQuietly(back);
+      else focusQuietly(own[0]);
+      return true;
+    }
+    if (i < 0) return false;
+    if (e.key === "Tab" && back && (e.shiftKey ? i === 0 : i === own.length - 1)) {
+      e.preventDefault();
+      focusQuietly(back);
+    }
+    return true;
+  }
+
   function onKey(e) {
     if (menu) {
       menuKey(e);
       return;
     }
+    if (!modals.length && topDialog() && ownKey(e, topDialog())) return;
     var altSpace = e.key === " " && e.altKey;
     if (modals.length) {
       if (altSpace) e.preventDefault();   // no window menu over a modal window
@@ -224,6 +262,100 @@ var fwWeb = (function () {
     document.addEventListener("mousedown", onPress, true);
     document.addEventListener("click", onClick, true);
     document.addEventListener("contextmenu", onContextMenu, true);
+    document.addEventListener("dragover", onDragOver);
+    document.addEventListener("drop", onDrop);
+  }
+
+  // ---------------------------------------------------------------------
+  // Files dropped anywhere on the page
+
+  function carriesFiles(e) {
+    var types = e.dataTransfer && e.dataTransfer.types;
+    return !!types && Array.prototype.indexOf.call(types, "Files") >= 0;
+  }
+
+  // The innermost dialog, when it takes input and files now: files go to it
+  // alone, as to the window under the pointer of a desktop.
+  function fileTaker() {
+    var dlg = topDialog();
+    var d = dialogs.get(dlg);
+    return d && d.acceptFiles && takesInput(dlg) ? dlg : 0;
+  }
+
+  // The page never opens a file dropped on it in place of itself: a drop
+  // no window takes is refused.
+  function onDragOver(e) {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = fileTaker() && !dropping ? "copy" : "none";
+  }
+
+  function onDrop(e) {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    var dlg = fileTaker();
+    var f = e.dataTransfer.files && e.dataTransfer.files[0];
+    if (!dlg || !f || dropping) return;
+    // Where on the window it landed, in its own pixels.
+    var d = dialogs.get(dlg);
+    var r = d.client.getBoundingClientRect();
+    var s = r.width / d.w || 1;
+    var at = { x: Math.round((e.clientX - r.left) / s), y: Math.round((e.clientY - r.top) / s) };
+    var name = safeName(f.name);
+    var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
+    var told = false;
+    dropping = true;
+    // A folder of its own: a file dialog may read a file of the same name meanwhile.
+    storeChosen(f, "/drop/" + name, function (done, total) {
+      // Only a file of several pieces takes long enough to be told.
+      if (total <= fwWebUpload.PIECE) return;
+      told = true;
+      showBusy(label + " " + Math.floor(done * 100 / total) + "%");
+    }, function () { return false; }).then(function (file) {
+      dropping = false;
+      // Taken only by the window that took the drop, if it still takes files.
+      if (fileTaker() !== dlg) {
+        release(file.path);
+        if (told && busy) {
+          busy.remove();
+          busy = null;
+        }
+        return;
+      }
+      function hand() {
+        if (busy) busy.fwAnswered = true;
+        postFile(dlg, file, at, true);
+      }
+      if (!file.large) {
+        hand();
+        return;
+      }
+      showBusy(TEXT.loading);
+      afterPaint(hand);
+    });
+  }
+
+  // The file goes to the dialog as a drop at the point at; an own file is
+  // let go of once the module has taken it.
+  function postFile(dlg, file, at, own) {
+    var token = --nextDrop;
+    chosen.set(token, file);
+    if (own) uploads.push(file.path);
+    post(P.Event.Drop, dlg, token, ((at.x & P.Point.Mask) << P.Point.Shift) | (at.y & P.Point.Mask));
+  }
+
+  function release(path) {
+    try { FS.unlink(path); } catch (err) { /* never made */ }
+  }
+
+  // A file the page gives (not dropped by the user) waits for a dialog that
+  // takes files: the newest one only.
+  function deliverGiven() {
+    var dlg = given && fileTaker();
+    if (!dlg) return;
+    var file = given;
+    given = null;
+    postFile(dlg, file, { x: 0, y: 0 }, !!file.bytes);
   }
 
   // ---------------------------------------------------------------------
@@ -407,24 +539,51 @@ var fwWeb = (function () {
     setTimeout(go, 100);   // a hidden page paints no frames
   }
 
-  function showBusy() {
-    if (busy) return;
-    busy = el("div", "fw-busy", TEXT.loading);
+  // The note over the page while a file is read or loaded.
+  function showBusy(text) {
+    if (busy) {
+      if (busy.textContent !== text) setLabel(busy, text);
+      return;
+    }
+    busy = el("div", "fw-busy", text);
     busy.setAttribute("role", "status");
     root().appendChild(busy);
+    updateLayers();
+  }
+
+  // A file name as one name of the module's file system.
+  function safeName(name) {
+    return String(name).replace(/[\/\\]/g, "_").replace(/^\.\.?$/, "_") || "file";
+  }
+
+  // Reads file (a Blob) in pieces into the module's file system at path.
+  // Resolves to {path, bytes, large}: bytes null when it could not be read
+  // or stored (the path then names nothing: a failed load).
+  function storeChosen(file, path, progress, stopped) {
+    return fwWebUpload.read(file, progress, stopped).then(function (bytes) {
+      if (stopped()) return { path: path, bytes: null, large: false };
+      try { FS.mkdir(path.slice(0, path.lastIndexOf("/"))); } catch (err) { /* there already */ }
+      try {
+        FS.writeFile(path, bytes, { canOwn: true });
+      } catch (err) {
+        return { path: path, bytes: null, large: false };
+      }
+      return { path: path, bytes: bytes, large: bytes.length >= BUSY_BYTES };
+    }, function () {
+      return { path: path, bytes: null, large: false };
+    });
   }
 
   // What the module was handed while it worked is no longer needed once it
   // waits for input again: the bytes of a loaded file, the loading note
   // (once the file is handed over).
   function idle() {
-    uploads.splice(0).forEach(function (path) {
-      try { FS.unlink(path); } catch (err) { /* never made: the file could not be read */ }
-    });
+    uploads.splice(0).forEach(release);
     if (busy && busy.fwAnswered) {
       busy.remove();
       busy = null;
     }
+    deliverGiven();
   }
 
   // ---------------------------------------------------------------------
@@ -832,7 +991,7 @@ var fwWeb = (function () {
           var b = el("button", "fw-button fw-example", n);
           b.type = "button";
           b.addEventListener("click", function () {
-            chosen.set(token, "/examples/" + n);
+            chosen.set(token, { path: "/examples/" + n, bytes: null });
             closeModal(m, token, P.Answer.Ok);
           });
           list.appendChild(b);
@@ -857,37 +1016,30 @@ var fwWeb = (function () {
         }
         // A file that cannot be read whole is a failed load: the program is
         // given its name, and finds nothing there.
-        var name = f.name.replace(/[\/\\]/g, "_") || "file";
-        var path = "/upload/" + name;
-        chosen.set(token, path);
+        var name = safeName(f.name);
         if (list) list.hidden = true;
         local.disabled = true;
         var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
         setLabel(status, label);
-        fwWebUpload.read(f, function (done, total) {
+        storeChosen(f, "/upload/" + name, function (done, total) {
           setLabel(status, label + " " + Math.floor(done * 100 / total) + "%");
-        }, function () { return m.closed; }).then(function (bytes) {
-          if (m.closed) return false;
-          try { FS.mkdir("/upload"); } catch (err) { /* there already */ }
-          try {
-            FS.writeFile(path, bytes, { canOwn: true });
-          } catch (err) { /* not stored: a failed load */ }
-          return bytes.length >= BUSY_BYTES;
-        }, function () {
-          return false;
-        }).then(function (large) {
-          if (m.closed) return;
+        }, function () { return m.closed; }).then(function (file) {
+          if (m.closed) {
+            release(file.path);
+            return;
+          }
           // Let go of once the program has loaded it, when the module next waits.
           function answer() {
-            uploads.push(path);
+            chosen.set(token, file);
+            uploads.push(file.path);
             if (busy) busy.fwAnswered = true;
             closeModal(m, token, P.Answer.Ok);
           }
-          if (!large) {
+          if (!file.large) {
             answer();
             return;
           }
-          showBusy();
+          showBusy(TEXT.loading);
           afterPaint(answer);
         });
       });
@@ -900,10 +1052,54 @@ var fwWeb = (function () {
       focusQuietly(m.frame.querySelector(".fw-example") || local);
     },
 
+    // The module takes the file chosen or dropped: listeners hear of it.
     takeChosen: function (token) {
-      var p = chosen.get(token) || "";
+      var file = chosen.get(token);
       chosen.delete(token);
-      return p;
+      if (!file) return "";
+      takenListeners.forEach(function (fn) { fn(file.path, file.bytes); });
+      return file.path;
+    },
+
+    acceptFiles: function (dlg, on) {
+      var d = dialogs.get(dlg);
+      if (d) d.acceptFiles = on;
+    },
+
+    // The page's own ways in. fn(path, bytes) hears of every file the
+    // program takes (bytes null for a file the module had already, or one
+    // that could not be read); bytes belong to the module's file system.
+    onFileTaken: function (fn) {
+      takenListeners.push(fn);
+    },
+
+    // fn() gives the program's arguments, asked for once at its start.
+    setArguments: function (fn) {
+      argumentSource = fn;
+    },
+
+    programArguments: function () {
+      var list = argumentSource ? argumentSource() : [];
+      return list.filter(function (a) { return a && a.indexOf("\n") < 0; }).join("\n");
+    },
+
+    // A file of the page's that the program is about to load: let go of
+    // once it has, when the module next waits.
+    releaseWhenIdle: function (path) {
+      uploads.push(path);
+    },
+
+    // Gives the program a file as if it were dropped on its window: at
+    // once, or when a dialog next takes files. With bytes, the file is
+    // written at path first and let go of once the program has taken it.
+    giveFile: function (path, bytes) {
+      if (bytes) {
+        try { FS.mkdir(path.slice(0, path.lastIndexOf("/"))); } catch (err) { /* there already */ }
+        FS.writeFile(path, bytes, { canOwn: true });
+      }
+      if (given && given.bytes && given.path !== path) release(given.path);
+      given = { path: path, bytes: bytes || null };
+      deliverGiven();
     },
 
     help: function (token, caption, page, close) {

@@ -36,6 +36,7 @@ EM_JS(void, fw_web_blit, (int dlg, int x, int y, int w, int h, const void* rgba)
       { fwWeb.blit(dlg, x, y, w, h, rgba); });
 EM_JS(void, fw_web_menu, (int dlg, const char* items, int x, int y),
       { fwWeb.systemMenu(dlg, UTF8ToString(items), x, y); });
+EM_JS(void, fw_web_accept_files, (int dlg, int on), { fwWeb.acceptFiles(dlg, !!on); });
 
 EM_JS(void, fw_web_set_timer, (int w, int dlg, int id, int ms), { fwWeb.setTimer(w, dlg, id, ms); });
 EM_JS(void, fw_web_kill_timer, (int w, int id), { fwWeb.killTimer(w, id); });
@@ -54,6 +55,13 @@ EM_JS(char*, fw_web_chosen_path, (int token), {
 EM_JS(void, fw_web_help, (int token, const char* caption, const char* page, const char* close),
       { fwWeb.help(token, UTF8ToString(caption), UTF8ToString(page), UTF8ToString(close)); });
 
+EM_JS(char*, fw_web_arguments, (), {
+    var s = fwWeb.programArguments();
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
 EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });
 
 namespace fw::web {

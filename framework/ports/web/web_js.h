@@ -41,6 +41,8 @@ void fw_web_focus(int w) EM_IMPORT(fw_web_focus);
 void fw_web_select_all(int w) EM_IMPORT(fw_web_select_all);
 void fw_web_blit(int dlg, int x, int y, int w, int h, const void* rgba) EM_IMPORT(fw_web_blit);
 void fw_web_menu(int dlg, const char* items, int x, int y) EM_IMPORT(fw_web_menu);
+// Files dropped on the page come to the dialog as Drop events while on.
+void fw_web_accept_files(int dlg, int on) EM_IMPORT(fw_web_accept_files);
 
 // --- timers on the page's clock
 void fw_web_set_timer(int w, int dlg, int id, int ms) EM_IMPORT(fw_web_set_timer);
@@ -53,6 +55,8 @@ void fw_web_file_dialog(int token, const char* title, const char* accept) EM_IMP
 char* fw_web_chosen_path(int token) EM_IMPORT(fw_web_chosen_path);
 void fw_web_help(int token, const char* caption, const char* page, const char* close) EM_IMPORT(fw_web_help);
 
+// The arguments the page gives the program (its command line), one a line.
+char* fw_web_arguments() EM_IMPORT(fw_web_arguments);
 // The program ended with rc.
 void fw_web_ended(int rc) EM_IMPORT(fw_web_ended);
 

@@ -7,10 +7,20 @@
 #include "web_protocol.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace fw::web {
 
 namespace {
+
+// A point the page packed (Point): two signed 16-bit numbers.
+CPoint Unpack(int value)
+{
+    const auto u = static_cast<unsigned>(value);
+    return CPoint(static_cast<std::int16_t>(u >> static_cast<int>(Point::Shift)),
+                  static_cast<std::int16_t>(u & static_cast<unsigned>(Point::Mask)));
+}
 
 // One event from the page, to the core.
 void Handle(const PageEvent& ev)
@@ -19,6 +29,14 @@ void Handle(const PageEvent& ev)
     auto* dlg = reinterpret_cast<FwWindow*>(static_cast<std::uintptr_t>(ev.dialog));
     if (ev.kind == static_cast<int>(Event::Answer)) {
         s.answers[ev.window] = ev.value;
+        return;
+    }
+    if (ev.kind == static_cast<int>(Event::Drop)) {
+        // The path is taken whatever happens, so that the page lets go of
+        // the file; the core drops it unless the dialog takes files now.
+        std::string path = TakeString(fw_web_chosen_path(ev.window));
+        if (s.Live(dlg) && !path.empty())
+            DispatchDropFiles(dlg, {path}, Unpack(ev.value));
         return;
     }
     if (!s.Live(dlg))   // gone while the event was queued
@@ -52,10 +70,13 @@ void Handle(const PageEvent& ev)
         if (target && s.timers.count({target, static_cast<UINT_PTR>(ev.value)}))
             DispatchTimer(target, static_cast<UINT_PTR>(ev.value));
         break;
-    case Event::Menu:
-        PopupSystemMenu(dlg, ev.value >> static_cast<int>(Point::Shift), ev.value & static_cast<int>(Point::Mask));
+    case Event::Menu: {
+        CPoint at = Unpack(ev.value);
+        PopupSystemMenu(dlg, at.x, at.y);
         break;
+    }
     case Event::Answer:
+    case Event::Drop:
         break;
     }
 }

@@ -1,14 +1,33 @@
 // The program's main in the page: installs the web port and runs the
-// program; when it ends, the page says so.
+// program with the arguments the page gives it (a file a link names); when
+// it ends, the page says so.
 #include <fw/app.h>
 #include <fw/web_port.h>
 
 #include "web_js.h"
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
     fw::InstallPort(fw::MakeWebPort());
-    int rc = AfxWinMain(argc, argv);
+    // Asked only now: the module's file system holds its embedded files.
+    std::vector<std::string> given;
+    std::string lines = fw::web::TakeString(fw_web_arguments());
+    for (std::size_t at = 0; at < lines.size();) {
+        std::size_t end = lines.find('\n', at);
+        if (end == std::string::npos)
+            end = lines.size();
+        if (end > at)
+            given.push_back(lines.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    for (std::string& a : given)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    int rc = AfxWinMain(static_cast<int>(args.size()) - 1, args.data());
     fw::RemovePort();
     fw_web_ended(rc);
     return rc;

@@ -20,7 +20,9 @@
     X(SysCommand, 6) /* value: the system-menu item's id */                  \
     X(Timer, 7)      /* a timer of window ticked; value: its id */           \
     X(Answer, 8)     /* an in-page modal ended; window: its token */         \
-    X(Menu, 9)       /* the system menu asked for; value: a packed Point */
+    X(Menu, 9)       /* the system menu asked for; value: a packed Point */  \
+    X(Drop, 10)      /* a file dropped on the dialog; window: the token of \
+                        its path (fw_web_chosen_path); value: a packed Point */
 
 // The controls the page builds (None: the core paints it, nothing to build).
 #define FW_WEB_CONTROLS(X) \
@@ -62,7 +64,9 @@
     X(Yes, IDYES)         \
     X(No, IDNO)
 
-// A point in a dialog's client area packed in one value: x << Shift | y.
+// A point of a dialog's client area packed in one value: x << Shift | y,
+// each a 16-bit two's complement number (a drop may land left of or above
+// the window).
 #define FW_WEB_POINTS(X) \
     X(Shift, 16)         \
     X(Mask, 0xFFFF)

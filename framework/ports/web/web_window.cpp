@@ -69,6 +69,8 @@ public:
                     fw_web_visible(Addr(c.get()), 0);
             }
         }
+        if (dlg->acceptFiles)
+            fw_web_accept_files(Addr(dlg), 1);
     }
 
     void Show(FwWindow* dlg) override
@@ -124,6 +126,14 @@ public:
         if (w->kind != FwWindow::Kind::Edit || !W().Live(w->parent))
             return w->text;
         return TakeString(fw_web_read_text(Addr(w)));
+    }
+
+    // The page takes a file dropped anywhere on it for the innermost dialog
+    // that accepts files.
+    void UpdateAcceptFiles(FwWindow* dlg) override
+    {
+        if (W().Live(dlg))
+            fw_web_accept_files(Addr(dlg), dlg->acceptFiles ? 1 : 0);
     }
 
     void SetFocus(FwWindow* w) override

@@ -92,10 +92,13 @@ bool ShowFileDialog(Handle owner, const OpenFileRequest& req, std::wstring* path
     ofn.lpstrInitialDir = req.initialDir.empty() ? nullptr : req.initialDir.c_str();
     ofn.lpstrTitle = req.title.empty() ? nullptr : req.title.c_str();
     ofn.lpstrDefExt = req.defExt.empty() ? nullptr : req.defExt.c_str();
-    // The program writes nothing of its own: no recent-documents entry, the
-    // working folder left as it was.
-    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
-                (req.open ? OFN_FILEMUSTEXIST : (req.flags & OFN_OVERWRITEPROMPT));
+    // The program's own flags, so a typed name of a file that does not exist
+    // is the program's to refuse (it asks for neither OFN_FILEMUSTEXIST nor
+    // OFN_PATHMUSTEXIST). It writes nothing of its own: no recent-documents
+    // entry, the working folder left as it was.
+    const DWORD programsFlags = OFN_READONLY | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                                OFN_FILEMUSTEXIST | OFN_CREATEPROMPT | OFN_NOREADONLYRETURN;
+    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT | (req.flags & programsFlags);
     BOOL ok = req.open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
     if (!ok)
         return false;

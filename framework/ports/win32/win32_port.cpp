@@ -26,6 +26,7 @@ struct DialogData {
     Handle hwnd = nullptr;
     bool ended = false;         // EndModalLoop came, or the window went
     bool painting = false;
+    CRect invalid;              // asked to be painted since the last paint began
     bool menuSynced = false;    // the program's system-menu items are on the native menu
     FwWindow* pendingFocus = nullptr;
 };
@@ -259,7 +260,17 @@ public:
         DialogData* data = Shared::Data(dlg);
         if (!data || !data->hwnd || data->painting || rc.IsRectEmpty())
             return;
-        InvalidateBox(data->hwnd, {rc.left, rc.top, rc.right, rc.bottom});
+        // A redraw asks for a box per line and digit, a few hundred a tick:
+        // each is a round trip to Wine's server. One box that holds them all
+        // until the next paint is asked for only when it grows.
+        CRect grown = rc;
+        if (!data->invalid.IsRectEmpty())
+            grown = CRect(std::min(rc.left, data->invalid.left), std::min(rc.top, data->invalid.top),
+                          std::max(rc.right, data->invalid.right), std::max(rc.bottom, data->invalid.bottom));
+        if (grown == data->invalid)
+            return;
+        data->invalid = grown;
+        InvalidateBox(data->hwnd, {grown.left, grown.top, grown.right, grown.bottom});
     }
 
     COLORREF DialogBackground() override { return ButtonFace(); }
@@ -436,6 +447,7 @@ const std::uint32_t* Paint(FwWindow* dlg, int* width, int* height)
         return nullptr;
     // WM_PAINT first: what it draws lands in the picture shown.
     data->painting = true;
+    data->invalid = CRect();   // BeginPaint has taken the update region
     DispatchPaint(dlg);
     data = Shared::Data(dlg);   // the handler may have closed the window
     if (!data)

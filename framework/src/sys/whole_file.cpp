@@ -8,6 +8,27 @@
 
 namespace fw::sys {
 
+ReadCause ReadCauseOf(int code)
+{
+    switch (code) {
+    case 0:
+        return ReadCause::None;
+    case ENOENT:
+    case ENOTDIR:
+        return ReadCause::Missing;
+    case EACCES:
+    case EPERM:
+        return ReadCause::NoPermission;
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return ReadCause::InUse;
+    default:
+        return ReadCause::Other;
+    }
+}
+
 WriteCause WriteCauseOf(int code)
 {
     switch (code) {
@@ -19,8 +40,13 @@ WriteCause WriteCauseOf(int code)
     case EACCES:
     case EPERM:
         return WriteCause::NoPermission;
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return WriteCause::InUse;
     case EROFS:
-        return WriteCause::ReadOnly;
+        return WriteCause::ReadOnlyFileSystem;
     case EISDIR:
         return WriteCause::DirectoryInTheWay;
     case ENOENT:
@@ -42,11 +68,20 @@ bool OutputFile::Begin(const std::string& path)
         SetFailure(EISDIR);
         return false;
     }
+    if (kind == PathKind::Device) {
+        SetFailure(WriteCause::Device, 0);
+        return false;
+    }
     if (kind != PathKind::Missing && kind != PathKind::Regular) {
         SetFailure(WriteCause::NotAFile, 0);
         return false;
     }
-    return CreateTemporary();
+    if (!CreateTemporary())
+        return false;
+    // The rename would replace a file marked not to be written (looked at
+    // once the folder has taken the temporary file: a folder that refuses
+    // is told first).
+    return kind != PathKind::Regular || TargetWritable();
 }
 
 void OutputFile::Fail(int code, const std::string& detail)

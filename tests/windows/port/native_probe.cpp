@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <algorithm>
+
 namespace probe {
 
 namespace {
@@ -203,9 +205,47 @@ void EditLines(void* wnd, int* first, int* count)
     }
 }
 
+void GdiDrawText(std::vector<std::uint32_t>& pixels, int width, int height, const std::wstring& text, int left,
+                 int top, int right, int bottom, unsigned format, std::uint32_t color, std::uint32_t bkColor,
+                 bool opaque)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    BITMAPINFO bi = fw::win32::TopDownBitmap(width, height);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<std::uint32_t*>(bits);
+    std::copy(pixels.begin(), pixels.end(), px);
+    HGDIOBJ oldBitmap = SelectObject(dc, dib);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, color);
+    SetBkColor(dc, bkColor);
+    SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+    RECT r{left, top, right, bottom};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_NOPREFIX);
+    GdiFlush();
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = px[i] & 0xFFFFFFu;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(dib);
+    DeleteObject(font);
+    DeleteDC(dc);
+}
+
 void PressCancel(void* wnd)
 {
     PostMessageW(H(wnd), WM_COMMAND, IDCANCEL, 0);
+}
+
+void ChooseFileName(void* dlg, const std::wstring& name)
+{
+    // The name box is an edit (edt1) or a combo box with one (cmb13).
+    for (int id : {0x480, 0x47C})
+        if (HWND box = GetDlgItem(H(dlg), id))
+            SetWindowTextW(box, name.c_str());
+    PostMessageW(H(dlg), WM_COMMAND, IDOK, 0);
 }
 
 void* ActiveWindow()

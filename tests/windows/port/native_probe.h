@@ -40,7 +40,15 @@ std::vector<std::wstring> ComboItems(void* wnd);
 // Of the window's first edit control: its first visible line and its line count
 // (-1 for both when it has none).
 void EditLines(void* wnd, int* first, int* count);
+// GDI drawing the text itself into 0xRRGGBB pixels, in the painter's face
+// ("MS Sans Serif" asked for with the Cyrillic set, 11 pixels): what the
+// painter's text must equal. Colours are 0x00BBGGRR, format DT_ flags.
+void GdiDrawText(std::vector<std::uint32_t>& pixels, int width, int height, const std::wstring& text, int left,
+                 int top, int right, int bottom, unsigned format, std::uint32_t color, std::uint32_t bkColor,
+                 bool opaque);
 void PressCancel(void* wnd);
+// Puts a name in a file dialog's name box and presses its OK button.
+void ChooseFileName(void* dlg, const std::wstring& name);
 // The active window of this thread (a system dialog running its loop).
 void* ActiveWindow();
 // The system menu's item chosen, as the menu itself reports it.

@@ -10,6 +10,7 @@
 #include <fw/dlgs.h>
 #include <fw/fw.h>
 #include <fw/gdi_painter.h>
+#include <fw/sys.h>
 #include <fw/win32_port.h>
 
 #include <gtest/gtest.h>
@@ -370,6 +371,96 @@ TEST(Win32Port, GdiTextIsCentredInItsBox)
     }
 }
 
+std::uint32_t PixelOf(COLORREF c)
+{
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// The painter's text, rasterised once and kept, lands on the pixels GDI
+// itself draws, in the program's text colours: placed by the format,
+// clipped to the box (or only to the clip with DT_NOCLIP), over stripes
+// that transparent text leaves showing.
+TEST(Win32Port, GdiTextIsWhatGdiDraws)
+{
+    auto painter = fw::MakeGdiPainter();
+    struct Case {
+        const char* text;
+        CRect box;
+        UINT format;
+        COLORREF color;
+        bool opaque;
+        CRect clip;
+        CPoint origin;
+    };
+    const CRect all(0, 0, 200, 60);
+    const COLORREF weight = RGB(0, 0, 250), vertex = RGB(150, 250, 150), black = RGB(0, 0, 0), red = RGB(250, 0, 0);
+    const Case cases[] = {
+        {"7", CRect(40, 10, 50, 24), DT_CENTER, weight, false, all, CPoint(0, 0)},
+        {"15", CRect(40, 10, 50, 24), DT_CENTER, vertex, false, all, CPoint(0, 0)},
+        {"Ошибка ввода!", CRect(60, 20, 110, 40), DT_CENTER, black, false, all, CPoint(0, 0)},
+        {"Ошибка ввода!", CRect(60, 20, 110, 40), DT_CENTER | DT_NOCLIP, black, false, CRect(0, 0, 90, 60),
+         CPoint(0, 0)},
+        {"Итог 128", CRect(20, 30, 180, 50), DT_RIGHT, red, true, all, CPoint(0, 0)},
+        {"Итог 128", CRect(20, 30, 180, 50), 0, weight, true, all, CPoint(7, -5)},
+        {"Итог 128", CRect(-20, -4, 60, 12), DT_CENTER, red, false, all, CPoint(0, 0)},
+        {"7", CRect(40, 10, 50, 24), DT_CENTER, weight, false, all, CPoint(0, 0)},   // the kept mask again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.format & DT_NOCLIP ? " unclipped" : "") + (c.opaque ? " opaque" : ""));
+        fw::Picture pic;
+        pic.width = 200;
+        pic.height = 60;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                pic.pixels.push_back((x / 3 + y) % 2 ? 0xFFFFFFu : 0x40A0E0u);
+        std::vector<std::uint32_t> want = pic.pixels;
+        fw::TextRequest req;
+        req.text = c.text;
+        req.rect = c.box;
+        req.format = c.format;
+        req.color = c.color;
+        req.bkColor = RGB(0, 120, 0);
+        req.opaque = c.opaque;
+        const int height = painter->DrawText(pic, c.clip, c.origin, req);
+
+        // GDI's own drawing of the same, clipped to the same rectangle.
+        const CRect& k = c.clip;
+        std::vector<std::uint32_t> clipped;
+        for (int y = k.top; y < k.bottom; ++y)
+            for (int x = k.left; x < k.right; ++x)
+                clipped.push_back(want[static_cast<std::size_t>(y) * pic.width + x]);
+        probe::GdiDrawText(clipped, k.Width(), k.Height(), fw::sys::Utf16(c.text), c.box.left + c.origin.x - k.left,
+                           c.box.top + c.origin.y - k.top, c.box.right + c.origin.x - k.left,
+                           c.box.bottom + c.origin.y - k.top, c.format, req.color, req.bkColor, c.opaque);
+        for (int y = k.top; y < k.bottom; ++y)
+            for (int x = k.left; x < k.right; ++x)
+                want[static_cast<std::size_t>(y) * pic.width + x] =
+                    clipped[static_cast<std::size_t>(y - k.top) * k.Width() + (x - k.left)];
+
+        EXPECT_GT(height, 8);
+        // The blend rounds once more than GDI's own; a channel between dark
+        // and light (the vertex digits' 150) is smoothed by the system in a
+        // way of its own, which the blend follows to within a quarter of the
+        // range. A pixel out of place differs by the whole range.
+        const int tolerance = c.color == vertex ? 64 : 2;
+        int differ = 0, inked = 0, most = 0;
+        std::string first;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint32_t got = pic.At(x, y), w = want[static_cast<std::size_t>(y) * pic.width + x];
+                inked += w == PixelOf(c.color);
+                int d = 0;
+                for (int shift = 0; shift <= 16; shift += 8)
+                    d = std::max(d, std::abs(int((got >> shift) & 0xFF) - int((w >> shift) & 0xFF)));
+                if (d > tolerance && differ++ == 0)
+                    first = testing::PrintToString(std::vector<unsigned>{unsigned(x), unsigned(y), w, got});
+                most = std::max(most, d);
+            }
+        EXPECT_GT(inked, 5) << "GDI drew no text";
+        EXPECT_EQ(differ, 0) << "most " << most << "; first (x, y, GDI, painter): " << first;
+    }
+}
+
 // Runs a system window's blocking call from the dialog's first tick. Once a
 // window with the caption is up, look gets it and it is cancelled; one that
 // never shows is cancelled after kGiveUp ticks. Returns the window seen.
@@ -418,6 +509,48 @@ TEST(Win32Port, FileDialogHasTheProgramsTitleAndFilter)
     EXPECT_EQ(answer, IDCANCEL);
     for (const wchar_t* want : {L"Графы (*.in)", L"Все файлы (*.*)"})
         EXPECT_NE(std::find(items.begin(), items.end(), want), items.end()) << "no filter item";
+}
+
+// A typed name of a file that does not exist comes back as the choice: the
+// program asks for neither OFN_FILEMUSTEXIST nor OFN_PATHMUSTEXIST, so
+// loading it fails and the window says "Ошибка ввода!".
+TEST(Win32Port, FileDialogGivesBackATypedNameOfNoFile)
+{
+    ScratchDir dir;
+    const std::string missing = (dir.path() / "no such file.in").string();
+    CPortDlg dlg;
+    INT_PTR answer = 0;
+    std::string chosen;
+    dlg.m_onShown = [&] {
+        bool typed = false;
+        int waited = 0, after = 0;
+        dlg.m_onTick = [&](UINT_PTR) {
+            if (!typed) {
+                if (void* files = probe::FindCaption(L"Открытие графа")) {
+                    probe::ChooseFileName(files, fw::sys::Utf16(missing));
+                    typed = true;
+                } else if (++waited == kGiveUp) {
+                    probe::PressCancel(probe::ActiveWindow());
+                }
+                return;
+            }
+            // A dialog that refused the name (and its complaint) is cancelled, so the test ends.
+            if (++after > 50)
+                if (void* active = probe::ActiveWindow(); active && active != dlg.Native())
+                    probe::PressCancel(active);
+        };
+        dlg.SetTimer(kTick, 20, nullptr);
+        CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                          "Все файлы|*.*|Графы (*.in)|*.in||", &dlg);
+        files.m_ofn.lpstrTitle = "Открытие графа";
+        answer = files.DoModal();
+        chosen = files.GetPathName().str();
+        dlg.KillTimer(kTick);
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(answer, IDOK) << "the dialog refused the name";
+    EXPECT_EQ(chosen, missing);
 }
 
 // The help window opens at the top of a text longer than it shows.

@@ -1,0 +1,222 @@
+// Sarv's page around its window: links that open a graph, the action that
+// copies the link of the graph on screen, and the page's offline copy (the
+// service worker). Loaded before sarv.js; it reaches the program through
+// the web port's page side (fwWeb) once the module runs.
+//
+// A link names the graph in its fragment, which never reaches a server:
+//   index.html#in=<the file's bytes, percent-encoded>
+//   index.html#example=<the name of one of the bundled examples>
+// A link opens as a file named on the command line does at the start, and
+// as a file dropped on the window while the page is open. An example is
+// looked up among the examples inside the module, never fetched: any other
+// name is refused.
+var sarvPage = (function () {
+  "use strict";
+
+  // Every text the page itself shows, in one place.
+  var TEXT = {
+    copy: "Скопировать ссылку",
+    copyTip: "Ссылка на граф, открытый сейчас, в буфер обмена. F6 — перейти от окна к кнопке и обратно.",
+    copied: "Ссылка скопирована.",
+    nothing: "Граф ещё не открыт: откройте его, и ссылка будет на него.",
+    unreadable: "Этот файл не удалось прочитать: ссылки на него нет.",
+    tooLong: function (n, limit) {
+      return "Ссылка на этот граф вышла бы длиной " + n + " знаков, а страница даёт ссылки до " + limit +
+             " знаков: не всякая почта и не всякий сайт примут длиннее. Отправьте сам файл.";
+    },
+    manual: "Браузер не дал записать в буфер обмена. Скопируйте ссылку из поля:",
+    linkField: "Ссылка на граф",
+    noExample: function (name, list) {
+      return "Ссылка не открыта: примера «" + name + "» нет. Примеры: " + list.join(", ") + ".";
+    },
+  };
+
+  // The longest link the page makes, in characters, the address included:
+  // links this long pass through mail, messengers and course pages, and
+  // every browser takes them. A complete graph on ten vertices needs about
+  // 600 characters; opening takes a link of any length the browser gives.
+  var LINK_LIMIT = 2000;
+  var LINK_FILE = "/link/graph.in";
+  var EXAMPLES = "/examples/";
+
+  var shown = null;   // the graph on screen: {example} | {bytes} | {size} | {unreadable}
+
+  // ---------------------------------------------------------------------
+  // Links
+
+  // The bytes a percent-encoded text stands for; a '%' not followed by two
+  // hex digits stands for itself.
+  function percentBytes(text) {
+    var out = [];
+    var utf8 = new TextEncoder();
+    var parts = text.match(/%[0-9A-Fa-f]{2}|[^%]+|%/g) || [];
+    parts.forEach(function (p) {
+      if (p.length === 3 && p[0] === "%") out.push(parseInt(p.slice(1), 16));
+      else utf8.encode(p).forEach(function (b) { out.push(b); });
+    });
+    return new Uint8Array(out);
+  }
+
+  // Bytes percent-encoded: letters, digits and "-._~" as they are.
+  function percentEncode(bytes) {
+    var s = "";
+    for (var i = 0; i < bytes.length; i++) {
+      var b = bytes[i];
+      if ((b >= 0x30 && b <= 0x39) || (b >= 0x41 && b <= 0x5a) || (b >= 0x61 && b <= 0x7a) ||
+          b === 0x2d || b === 0x2e || b === 0x5f || b === 0x7e)
+        s += String.fromCharCode(b);
+      else
+        s += "%" + (b < 16 ? "0" : "") + b.toString(16).toUpperCase();
+    }
+    return s;
+  }
+
+  // What the fragment asks for: {bytes} for #in=, {example} for #example=,
+  // null for any other fragment (not a link of ours).
+  function parseLink(hash) {
+    var h = hash.charAt(0) === "#" ? hash.slice(1) : hash;
+    if (h.indexOf("in=") === 0) return { bytes: percentBytes(h.slice(3)) };
+    if (h.indexOf("example=") === 0) {
+      var name;
+      try {
+        name = decodeURIComponent(h.slice(8));
+      } catch (err) {
+        name = h.slice(8);
+      }
+      return { example: name };
+    }
+    return null;
+  }
+
+  function examples() {
+    try {
+      return Module.FS.readdir(EXAMPLES).filter(function (n) { return /\.in$/i.test(n); }).sort();
+    } catch (err) {
+      return [];
+    }
+  }
+
+  // The file of the module's file system a link names, written there for
+  // #in=; null when the link is refused.
+  function linkFile(link) {
+    if (link.bytes) {
+      try { Module.FS.mkdir("/link"); } catch (err) { /* there already */ }
+      Module.FS.writeFile(LINK_FILE, link.bytes);
+      return LINK_FILE;
+    }
+    var list = examples();
+    // Only a name of the list: no path, no other file of the module.
+    if (list.indexOf(link.example) < 0) {
+      say(TEXT.noExample(link.example, list));
+      return null;
+    }
+    return EXAMPLES + link.example;
+  }
+
+  // The program's command line at its start: the file the link names.
+  function startArguments() {
+    var link = parseLink(location.hash);
+    var path = link && linkFile(link);
+    if (!path) return [];
+    taken(path, link.bytes || null);
+    if (link.bytes) fwWeb.releaseWhenIdle(path);
+    return [path];
+  }
+
+  // A link changed while the page is open: its graph is opened as a file
+  // dropped on the window is (at once, or when the window next takes files).
+  function onHashChange() {
+    var link = parseLink(location.hash);
+    if (!link || typeof fwWeb === "undefined") return;
+    var path = link.bytes ? LINK_FILE : linkFile(link);
+    if (!path) return;
+    say("");
+    fwWeb.giveFile(path, link.bytes || null);
+  }
+
+  // ---------------------------------------------------------------------
+  // The graph on screen and its link
+
+  // The program took a file (chosen, dropped or linked): it is on screen.
+  function taken(path, bytes) {
+    if (path.indexOf(EXAMPLES) === 0) shown = { example: path.slice(EXAMPLES.length) };
+    else if (!bytes) shown = { unreadable: true };
+    else if (bytes.length <= LINK_LIMIT) shown = { bytes: bytes.slice() };   // a link cannot hold more
+    else shown = { size: bytes.length };
+  }
+
+  function base() {
+    return location.href.split("#")[0];
+  }
+
+  // The link of the graph on screen, or why there is none.
+  function currentLink() {
+    if (!shown) return { why: TEXT.nothing };
+    if (shown.unreadable) return { why: TEXT.unreadable };
+    var link = shown.example !== undefined ? base() + "#example=" + encodeURIComponent(shown.example)
+             : shown.bytes ? base() + "#in=" + percentEncode(shown.bytes) : null;
+    // A file larger than the limit would make a link longer still.
+    var n = link ? link.length : base().length + 4 + shown.size;
+    if (n > LINK_LIMIT) return { why: TEXT.tooLong(n, LINK_LIMIT) };
+    return { link: link };
+  }
+
+  function say(text, field) {
+    var status = document.getElementById("sarv-link-status");
+    if (!status) return;
+    status.textContent = text;
+    var manual = document.getElementById("sarv-link-field");
+    manual.hidden = !field;
+    manual.value = field || "";
+    if (field) {
+      manual.focus();
+      manual.select();
+    }
+  }
+
+  function copyLink() {
+    var c = currentLink();
+    if (!c.link) {
+      say(c.why);
+      return;
+    }
+    var manual = function () { say(TEXT.manual, c.link); };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      manual();
+      return;
+    }
+    navigator.clipboard.writeText(c.link).then(function () { say(TEXT.copied); }, manual);
+  }
+
+  // ---------------------------------------------------------------------
+  // Start
+
+  function setUp() {
+    var button = document.getElementById("sarv-copy-link");
+    button.textContent = TEXT.copy;
+    button.title = TEXT.copyTip;
+    button.addEventListener("click", copyLink);
+    document.getElementById("sarv-link-field").setAttribute("aria-label", TEXT.linkField);
+    window.addEventListener("hashchange", onHashChange);
+    // The offline copy, once the page has what it needs for this visit.
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+      window.addEventListener("load", function () {
+        navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(function (err) {
+          console.warn("no offline copy: " + err);
+        });
+      });
+    }
+  }
+
+  window.Module = window.Module || {};
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    fwWeb.setArguments(startArguments);
+    fwWeb.onFileTaken(taken);
+    document.getElementById("sarv-tools").hidden = false;
+  });
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", setUp);
+  else setUp();
+
+  return { parseLink: parseLink, percentEncode: percentEncode, percentBytes: percentBytes, LINK_LIMIT: LINK_LIMIT };
+})();
