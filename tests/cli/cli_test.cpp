@@ -7,15 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
+#include "cli_expect.h"
+#include "special_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,8 +44,6 @@ TEST_P(CheckTest, VerdictAndMessage)
     EXPECT_EQ(r.err, "");
 }
 
-const char* const kVertex = " (нужна цифра от 0 до 9)";
-const char* const kWeight = " (нужна цифра от 1 до 9)";
 const char* const kOneDigit = " из 3 (каждое число записывается одной цифрой)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,60 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"OnlyBlanks", " \n\t\r\n", 1, ": файл пуст: в нём нет ни одной тройки"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-#ifdef _WIN32
-// A file held open by another program (this one), sharing only what share allows.
-class HeldFile {
-public:
-    HeldFile(const std::string& path, DWORD share)
-        : m_handle(CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ, share, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~HeldFile()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
-};
-#endif
-
 // Why a file cannot be opened, in Russian on every system, and no position.
 TEST(Check, CannotOpenNamesTheCauseAndNoPosition)
 {
     ScratchDir dir;
-    const std::string locked = dir.Write("locked.in", "0 1 5");
-    struct Case {
-        std::string path, cause;
-        RunOptions options;
-    };
-    RunOptions nobody;
-    nobody.asNobody = true;
-    const Case cases[] = {
-        {(dir.path() / "missing.in").string(), "такого файла нет", {}},
-        {(dir.path() / "none" / "g.in").string(), "такого файла нет", {}},
-#ifndef _WIN32
-        {locked, "нет прав на чтение файла", nobody},
-#else
-        {locked, "файл занят другой программой", {}},
-#endif
-    };
-#ifndef _WIN32
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-#else
-    const HeldFile held(locked, 0);
-    ASSERT_TRUE(held.Held());
-#endif
-    for (const Case& c : cases) {
-        CliRun r = RunCli({"check", c.path}, c.options);
-        EXPECT_EQ(r.exitCode, 1) << c.path;
-        EXPECT_EQ(r.out, c.path + ": не удаётся открыть файл: " + c.cause + "\n");
-    }
+    for (const std::string& path : {(dir.path() / "missing.in").string(), (dir.path() / "none" / "g.in").string()})
+        ExpectCannotOpen(path, "такого файла нет");
+    // A file not to be read, or held by another program: cli_*_test.cpp.
 }
 
 // Each is refused at once, without reading: a FIFO with no writer would
@@ -155,38 +99,9 @@ TEST(Check, CannotOpenNamesTheCauseAndNoPosition)
 TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
 {
     ScratchDir dir;
-#ifndef _WIN32
-    const std::string fifo = (dir.path() / "fifo.in").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-#endif
-    const struct {
-        std::string path, reason;
-    } cases[] = {
-#ifndef _WIN32
-        {fifo, "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо "
-               "файла «-»"},
-        {"/dev/zero", "это устройство, а не обычный файл"},
-#else
-        // Reserved names are devices in any folder and with any extension.
-        {"NUL", "это устройство, а не обычный файл"},
-        {"CON", "это устройство, а не обычный файл"},   // would wait for the keyboard
-        {"COM1", "это устройство, а не обычный файл"},
-        {"nul.in", "это устройство, а не обычный файл"},
-        {(dir.path() / "Aux.in").string(), "это устройство, а не обычный файл"},
-#endif
-        {dir.path().string(), "это каталог, а не файл"},
-    };
-    for (const auto& c : cases) {
-        CliRun r = RunCli({"check", c.path});
-        EXPECT_EQ(r.exitCode, 1) << c.path;
-        EXPECT_EQ(r.out, c.path + ": " + c.reason + "\n");
-        r = RunCli({"trace", c.path});
-        EXPECT_EQ(r.exitCode, 1) << c.path;
-        EXPECT_EQ(r.err, c.path + ": " + c.reason + "\n");
-        r = RunCli({"trace", "--json", c.path});
-        EXPECT_EQ(r.exitCode, 1) << c.path;
-        EXPECT_EQ(nlohmann::json::parse(r.out, nullptr, false)["error"]["reason"], c.reason) << r.out;
-    }
+    ExpectRefusedSaying(dir.path().string(), "это каталог, а не файл");
+    for (const SpecialFile& f : SpecialFiles(dir.path()))
+        ExpectRefusedSaying(f.path, f.kind == fw::sys::PathKind::Fifo ? kFifo : kDevice);
 }
 
 // Standard input is read once: the position of an error comes from the bytes
@@ -307,14 +222,6 @@ TEST(Trace, TextOfARejectedFileIsTheDiagnosisOnStderr)
     EXPECT_EQ(r.err, path + ":2:6: неполная последняя тройка: 1 поле" + kOneDigit + "\n");
 }
 
-nlohmann::json TraceJson(const std::string& path, int expectedExit)
-{
-    CliRun r = RunCli({"trace", "--json", path});
-    EXPECT_EQ(r.exitCode, expectedExit);
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
-    return nlohmann::json::parse(r.out, nullptr, false);
-}
 
 TEST(TraceJson, CompleteConstruction)
 {
@@ -363,8 +270,6 @@ TEST(Cli, AnOutputThatMayNotBeWrittenIsRefusedNamingTheCause)
     const std::string earlier = "an earlier file";
     const std::string readOnly = dir.Write("ro.png", earlier), readOnlyIn = dir.Write("ro.in", earlier);
     const std::string readOnlyFirst = dir.Write("all-00.svg", earlier);
-    const std::string kReadOnly = "файл защищён от записи (только для чтения)";
-    const std::string kDevice = "это устройство, а не обычный файл";
     const struct {
         std::vector<std::string> args;
         std::string out, cause;
@@ -372,95 +277,23 @@ TEST(Cli, AnOutputThatMayNotBeWrittenIsRefusedNamingTheCause)
         {{"render", g, "--out", readOnly}, readOnly, kReadOnly},
         {{"render", g, "--all", "--out", (dir.path() / "all.svg").string()}, readOnlyFirst, kReadOnly},
         {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", readOnlyIn}, readOnlyIn, kReadOnly},
-#ifdef _WIN32
-        {{"render", g, "--out", "COM1.png"}, "COM1.png", kDevice},
-        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "NUL"}, "NUL", kDevice},
-        {{"render", g, "--out", (dir.path() / "held.png").string()}, (dir.path() / "held.png").string(),
-         "файл занят другой программой"},
-#else
-        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "/dev/null"}, "/dev/null", kDevice},
-#endif
-    };
+    };   // devices and a file another program holds: cli_*_test.cpp
     const auto readOnlyPerms = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                std::filesystem::perms::others_read;
     for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
         std::filesystem::permissions(path, readOnlyPerms);
-#ifdef _WIN32
-    const HeldFile held(dir.Write("held.png", earlier), FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_TRUE(held.Held());
-#endif
-    for (const auto& c : cases) {
-        CliRun r = RunCli(c.args);
-        EXPECT_EQ(r.exitCode, 3) << c.out << r.err;
-        EXPECT_EQ(r.err, "sarv-cli: не удалось записать «" + c.out + "»: " + c.cause + "\n");
-        if (std::filesystem::is_regular_file(c.out)) {
-            EXPECT_EQ(ReadAll(c.out), earlier) << c.out;
-        }
-    }
+    for (const auto& c : cases)
+        ExpectOutputRefused(c.args, c.out, c.cause, earlier);
     // Nothing else was written, no temporary file is left.
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         entries++;
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
     }
-#ifdef _WIN32
-    EXPECT_EQ(entries, 5u);
-#else
     EXPECT_EQ(entries, 4u);
-#endif
     // Writable again, so that the folder can be removed.
     for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
         std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-}
-
-// Only the formats this build writes are offered: GIF and PDF need writers
-// the Windows build lacks, and there it says so when asked for them.
-TEST(Cli, HelpOffersTheFormatsThisBuildWrites)
-{
-    const std::string help = RunCli({"--help"}).out;
-    ScratchDir dir;
-    const std::string g = dir.Write("g.in", "0 1 5");
-#ifdef _WIN32
-    EXPECT_NE(help.find("--all --out ИМЯ.png|.svg\n"), std::string::npos) << help;
-    for (const char* word : {"gif", "GIF", "pdf", "PDF"})
-        EXPECT_EQ(help.find(word), std::string::npos) << word;
-    for (const char* out : {"k.gif", "k.pdf"}) {
-        CliRun r = RunCli({"render", g, "--all", "--out", (dir.path() / out).string()});
-        EXPECT_EQ(r.exitCode, 2) << out;
-        EXPECT_EQ(r.err.rfind("sarv-cli: эта сборка не пишет GIF и PDF (их пишет sarv-cli в Linux): используйте .png "
-                              "или .svg\n",
-                              0),
-                  0u)
-            << r.err;
-    }
-    CliRun r = RunCli({"render", g});
-    EXPECT_EQ(r.err.rfind("sarv-cli: не указан выходной файл («--out КАРТИНКА.png» или «.svg»)\n", 0), 0u) << r.err;
-#else
-    EXPECT_NE(help.find("--all --out ИМЯ.png|.svg|.gif|.pdf"), std::string::npos) << help;
-    CliRun r = RunCli({"render", g, "--all", "--out", (dir.path() / "k.gif").string()});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-#endif
-}
-
-TEST(Cli, PathsAndBytesThatAreNotUtf8)
-{
-#ifdef _WIN32
-    GTEST_SKIP() << "file names are UTF-16 on Windows: there is no name that is not UTF-8 to give";
-#endif
-    ScratchDir dir;
-    const std::string bad = dir.Write("\xFF\xFE.in", "0 1 \xE0\xFF");
-    const std::string good = dir.Write("\xC0.in", "0 1 5");
-    CliRun r = RunCli({"check", bad});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, bad + ":1:5: не цифра на месте веса: байт 0xE0" + kWeight + "\n");
-    EXPECT_EQ(RunCli({"check", good}).exitCode, 0);
-    EXPECT_EQ(RunCli({"trace", good}).exitCode, 0);
-
-    nlohmann::json doc = TraceJson(bad, 1);
-    EXPECT_EQ(doc["error"]["column"], 5);
-    EXPECT_EQ(TraceJson(good, 0)["total_weight"], 5);
-    // A missing file whose name is not UTF-8.
-    EXPECT_EQ(TraceJson((dir.path() / "\xFF").string(), 1)["loaded"], false);
 }
 
 TEST(Cli, BadArgumentsGiveUsageAndExitTwo)

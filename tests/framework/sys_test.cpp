@@ -1,6 +1,7 @@
 // The system layer: what a path is, reading a file once, writing one whole
 // or not at all, UTF-16.
 #include "scratch.h"
+#include "sys_test_files.h"
 
 #include <fw/sys.h>
 #include <gtest/gtest.h>
@@ -12,32 +13,12 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "special_files.h"
 
 namespace {
 
 using fw::sys::PathKind;
 using fw::sys::WriteCause;
-
-std::string ReadAllOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::size_t EntriesIn(const std::filesystem::path& dir)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
 
 TEST(Sys, WhatAPathIs)
 {
@@ -55,19 +36,8 @@ TEST(Sys, WhatAPathIs)
         {(dir.path() / "missing" / "g.in").string(), PathKind::Missing, ENOENT},
         {"", PathKind::Missing, ENOENT},
     };
-#ifdef _WIN32
-    // Reserved names are devices in every folder and with any extension.
-    for (const char* name : {"NUL", "CON", "com1", "nul.in", "Aux.txt", "LPT9"})
-        cases.push_back({name, PathKind::Device, 0});
-    cases.push_back({(dir.path() / "nul.in").string(), PathKind::Device, 0});
-    cases.push_back({(dir.path() / "con").string(), PathKind::Device, 0});
-    cases.push_back({(dir.path() / "console.in").string(), PathKind::Missing, ENOENT});
-#else
-    const std::string fifo = (dir.path() / "fifo.in").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    cases.push_back({fifo, PathKind::Fifo, 0});
-    cases.push_back({"/dev/null", PathKind::Device, 0});
-#endif
+    for (const SpecialFile& f : SpecialFiles(dir.path()))
+        cases.push_back({f.path, f.kind, 0});
     for (const Case& c : cases) {
         const fw::sys::PathStatus s = fw::sys::StatusOf(c.path);
         EXPECT_EQ(s.kind, c.kind) << c.path;
@@ -93,19 +63,17 @@ TEST(Sys, InputFileReadsARegularFileAndRefusesTheRest)
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(in.Error(), 0);
 
-    const struct {
+    struct Refused {
         std::string path;
         PathKind kind;
         int error;
-    } refused[] = {
+    };
+    std::vector<Refused> refused{
         {dir.path().string(), PathKind::Directory, 0},
         {(dir.path() / "missing.in").string(), PathKind::Missing, ENOENT},
-#ifdef _WIN32
-        {"CON", PathKind::Device, 0},   // would wait for the keyboard
-#else
-        {"/dev/zero", PathKind::Device, 0},   // would never end
-#endif
     };
+    for (const SpecialFile& f : SpecialFiles(dir.path()))   // would wait or never end
+        refused.push_back({f.path, f.kind, 0});
     for (const auto& c : refused) {
         EXPECT_FALSE(in.Open(c.path)) << c.path;
         EXPECT_EQ(in.Kind(), c.kind) << c.path;
@@ -127,21 +95,7 @@ TEST(Sys, InputFileTellsWhyItCannotOpen)
     ASSERT_TRUE(in.Open(file));
     EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::None);
     in.Close();
-#ifdef _WIN32
-    // Another program holds it and shares nothing: busy, not forbidden.
-    HANDLE held = CreateFileW(std::filesystem::path(file).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(in.Open(file));
-    EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::InUse);
-    CloseHandle(held);
-#else
-    if (geteuid() != 0) {
-        std::filesystem::permissions(file, std::filesystem::perms::none);
-        EXPECT_FALSE(in.Open(file));
-        EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::NoPermission);
-    }
-#endif
+    // A file held by another program or not to be read: sys_*_test.cpp.
 }
 
 TEST(Sys, OutputFileReplacesTheTargetOnlyWhenCommitted)
@@ -193,36 +147,15 @@ TEST(Sys, OutputFileNamesWhyItCannotWrite)
         {(dir.path() / "dir.png").string(), WriteCause::DirectoryInTheWay, dir.path().string()},
         {missingFolder + "/o.png", WriteCause::NoFolder, missingFolder},
         {readOnly, WriteCause::ReadOnlyFile, dir.path().string()},
-#ifdef _WIN32
-        {"NUL", WriteCause::Device, "."},
-        {"COM1.png", WriteCause::Device, "."},
-        {(dir.path() / "held.png").string(), WriteCause::InUse, dir.path().string()},
-#else
-        {"/dev/null", WriteCause::Device, "/dev"},
-#endif
-    };
-#ifdef _WIN32
-    // Another program has it open, for reading and writing alike.
-    HANDLE held = CreateFileW(std::filesystem::path(dir.Write("held.png", "earlier")).wstring().c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-#endif
+    };   // devices and a file another program holds: sys_*_test.cpp
     for (const auto& c : cases) {
         const fw::sys::WriteFailure f = fw::sys::WriteWhole(c.path, "bytes");
         EXPECT_EQ(f.cause, c.cause) << c.path;
         EXPECT_EQ(f.folder, c.folder) << c.path;
     }
-#ifdef _WIN32
-    CloseHandle(held);
-    EXPECT_EQ(ReadAllOf((dir.path() / "held.png").string()), "earlier");
-#endif
     EXPECT_EQ(ReadAllOf(readOnly), "earlier");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "dir.png"));
-#ifdef _WIN32
-    EXPECT_EQ(EntriesIn(dir.path()), 3u);
-#else
     EXPECT_EQ(EntriesIn(dir.path()), 2u);
-#endif
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 

@@ -1,0 +1,55 @@
+// sarv-cli on POSIX: permissions, device files, names that are not UTF-8,
+// and the formats of the build that has every writer.
+#include "cli_expect.h"
+#include "scratch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Check, AFileNotToBeReadIsSaidSo)
+{
+    ScratchDir dir;
+    const std::string locked = dir.Write("locked.in", "0 1 5");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    RunOptions nobody;
+    nobody.asNobody = true;   // root would read it all the same
+    ExpectCannotOpen(locked, "нет прав на чтение файла", nobody);
+}
+
+TEST(Cli, AnOutputOnADeviceIsRefused)
+{
+    ExpectOutputRefused({"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "/dev/null"}, "/dev/null",
+                        kDevice, "");
+}
+
+TEST(Cli, HelpOffersEveryFormat)
+{
+    EXPECT_NE(RunCli({"--help"}).out.find("--all --out ИМЯ.png|.svg|.gif|.pdf"), std::string::npos);
+    ScratchDir dir;
+    const std::string g = dir.Write("g.in", "0 1 5");
+    CliRun r = RunCli({"render", g, "--all", "--out", (dir.path() / "k.gif").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// File names are bytes here; on Windows they are UTF-16 and every name is
+// UTF-8 to the program.
+TEST(Cli, PathsAndBytesThatAreNotUtf8)
+{
+    ScratchDir dir;
+    const std::string bad = dir.Write("\xFF\xFE.in", "0 1 \xE0\xFF");
+    const std::string good = dir.Write("\xC0.in", "0 1 5");
+    CliRun r = RunCli({"check", bad});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, bad + ":1:5: не цифра на месте веса: байт 0xE0" + kWeight + "\n");
+    EXPECT_EQ(RunCli({"check", good}).exitCode, 0);
+    EXPECT_EQ(RunCli({"trace", good}).exitCode, 0);
+
+    nlohmann::json doc = TraceJson(bad, 1);
+    EXPECT_EQ(doc["error"]["column"], 5);
+    EXPECT_EQ(TraceJson(good, 0)["total_weight"], 5);
+    // A missing file whose name is not UTF-8.
+    EXPECT_EQ(TraceJson((dir.path() / "\xFF").string(), 1)["loaded"], false);
+}
+
+}  // namespace
