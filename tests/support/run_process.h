@@ -48,15 +48,25 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
 // Whether this system's runner honours fileSizeLimit (tests of a write cut
 // short need it).
 extern const bool kRunnerLimitsFileSize;
+// Whether it honours environment.
+extern const bool kRunnerSetsEnvironment;
 
 #ifdef SARV_CLI
 // This build's sarv-cli, which the suite's target names in SARV_CLI, in the
-// C locale, so that the system's messages are the ones strerror gives here.
+// C locale, so that the system's messages are the ones strerror gives here,
+// and so in Russian. Where the runner cannot set the locale (the language is
+// the user's display language there), Russian is asked for unless the
+// arguments choose.
 using CliRun = ProcessRun;
 
-inline CliRun RunCli(const std::vector<std::string>& args, RunOptions options)
+inline CliRun RunCli(std::vector<std::string> args, RunOptions options)
 {
     options.environment.push_back("LC_ALL=C");
+    bool chosen = false;
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; i++)
+        chosen = chosen || args[i].rfind("--lang", 0) == 0;
+    if (!kRunnerSetsEnvironment && !chosen)
+        args.insert(args.begin(), "--lang=ru");
     return RunProcess(SARV_CLI, args, options);
 }
 

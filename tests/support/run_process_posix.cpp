@@ -92,3 +92,4 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
 }
 
 const bool kRunnerLimitsFileSize = true;
+const bool kRunnerSetsEnvironment = true;

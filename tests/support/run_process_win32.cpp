@@ -141,3 +141,4 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
 }
 
 const bool kRunnerLimitsFileSize = false;
+const bool kRunnerSetsEnvironment = false;

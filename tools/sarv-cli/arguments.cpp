@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "texts.h"
 
 namespace sarvcli {
 
@@ -36,20 +37,59 @@ std::string ParseArguments(const std::vector<std::string>& args, const std::vect
         while (k < table.size() && a != table[k].name)
             k++;
         if (k == table.size())
-            return (takeFile ? "неизвестный ключ «" : "неизвестный аргумент «") + a + "»";
+            return Say(takeFile ? Text::UnknownOption : Text::UnknownArgument, a.c_str());
         std::string value;
         if (table[k].hasValue) {
             if (i + 1 == args.size())
-                return "после «" + a + "» нужно значение";
+                return Say(Text::NeedsValue, a.c_str());
             value = args[++i];
         }
         if (seen[k])
-            return "ключ «" + a + "» указан дважды";
+            return Say(Text::GivenTwice, a.c_str());
         seen[k] = true;
         std::string error = table[k].take(value);
         if (!error.empty())
             return error;
     }
+    return {};
+}
+
+std::string TakeOptions(std::vector<std::string>& args, const std::vector<Option>& table)
+{
+    std::vector<std::string> rest;
+    std::vector<bool> seen(table.size());
+    std::size_t i = 0;
+    for (; i < args.size() && args[i] != "--"; i++) {
+        const std::string& a = args[i];
+        std::size_t k = 0;
+        std::string value;
+        for (; k < table.size(); k++) {
+            const std::string name = table[k].name;
+            if (a == name)
+                break;
+            if (table[k].hasValue && a.compare(0, name.size() + 1, name + "=") == 0) {
+                value = a.substr(name.size() + 1);
+                break;
+            }
+        }
+        if (k == table.size()) {
+            rest.push_back(a);
+            continue;
+        }
+        if (table[k].hasValue && a == table[k].name) {
+            if (i + 1 == args.size())
+                return Say(Text::NeedsValue, a.c_str());
+            value = args[++i];
+        }
+        if (seen[k])
+            return Say(Text::GivenTwice, table[k].name);
+        seen[k] = true;
+        std::string error = table[k].take(value);
+        if (!error.empty())
+            return error;
+    }
+    rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    args = std::move(rest);
     return {};
 }
 
@@ -65,7 +105,7 @@ std::string OneFile(const std::vector<std::string>& files)
 {
     if (files.size() == 1)
         return {};
-    return files.empty() ? "не указан файл" : "указано больше одного файла";
+    return Tx(files.empty() ? Text::NoFile : Text::MoreThanOneFile);
 }
 
 bool ParseWhole(const std::string& text, std::uint64_t max, std::uint64_t& value, bool& bAbove)

@@ -32,6 +32,12 @@ Option Valued(const char* name, Taker take);
 std::string ParseArguments(const std::vector<std::string>& args, const std::vector<Option>& table,
                            const Taker& takeFile = nullptr);
 
+// Takes the options of the table that stand anywhere before "--" out of
+// args (a valued one also as "--name=value"), leaving the rest in order:
+// options every command accepts. Returns the first usage error, empty when
+// all is well.
+std::string TakeOptions(std::vector<std::string>& args, const std::vector<Option>& table);
+
 // Collects every file given.
 Taker TakeFiles(std::vector<std::string>& files);
 // The usage error when files holds not exactly one, empty when it does.

@@ -30,11 +30,10 @@ Exit RunCheck(const std::vector<std::string>& args)
     std::map<std::pair<int, int>, int> pairs;
     for (const Edge& e : tree.m_vEdges)
         pairs[std::minmax(e.nFirst, e.nSecond)]++;
-    std::string line = path + ": файл верный: " +
-                       CountOf(tree.m_vVertices.size(), "вершина", "вершины", "вершин") + ", " +
-                       CountOf(tree.m_vEdges.size(), "ребро", "ребра", "рёбер");
+    std::string line = Say(Text::FileSound, path.c_str(), CountOf(tree.m_vVertices.size(), Noun::Vertices).c_str(),
+                           CountOf(tree.m_vEdges.size(), Noun::Edges).c_str());
     if (pairs.size() != tree.m_vEdges.size())
-        line += " (различных пар вершин: " + std::to_string(pairs.size()) + ")";
+        line += Say(Text::DistinctPairs, pairs.size());
     std::printf("%s\n", line.c_str());
     return Exit::Ok;
 }

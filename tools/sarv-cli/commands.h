@@ -3,6 +3,7 @@
 #pragma once
 
 #include "arguments.h"
+#include "texts.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ enum class Exit {
 
 struct Command {
     const char* name;
-    const char* synopsis;     // arguments, as shown in the usage
-    const char* description;  // one line, Russian
+    Text synopsis;      // arguments, as shown in the usage
+    Text description;   // one line
     // Arguments after the subcommand's name. Null for another form of the
     // command above, shown only in the usage.
     Exit (*run)(const std::vector<std::string>& args);

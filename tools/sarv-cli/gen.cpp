@@ -158,12 +158,12 @@ bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& valu
 std::string Parse(const std::vector<std::string>& args, Request& q)
 {
     bool haveVertices = false, haveEdges = false;
-    auto count = [&](const char* what, bool& have, int& count) {
-        return [what, &have, &count](const std::string& value) -> std::string {
+    auto count = [&](Text error, bool& have, int& count) {
+        return [error, &have, &count](const std::string& value) -> std::string {
             have = true;
             std::uint64_t v = 0;
             if (!ParseNumber(value, 1000, v))
-                return std::string(what) + " должно быть целым неотрицательным числом: «" + value + "»";
+                return Say(error, value.c_str());
             count = static_cast<int>(v);
             return {};
         };
@@ -171,12 +171,12 @@ std::string Parse(const std::vector<std::string>& args, Request& q)
     const std::vector<Option> table = {
         Flag("--connected", q.connected),
         Flag("--unique", q.unique),
-        Valued("--vertices", count("число вершин", haveVertices, q.vertices)),
-        Valued("--edges", count("число рёбер", haveEdges, q.edges)),
+        Valued("--vertices", count(Text::BadVertexCount, haveVertices, q.vertices)),
+        Valued("--edges", count(Text::BadEdgeCount, haveEdges, q.edges)),
         Valued("--seed", [&](const std::string& value) -> std::string {
             q.haveSeed = true;
             if (!ParseNumber(value, UINT64_MAX, q.seed))
-                return "зерно должно быть целым числом от 0 до 18446744073709551615: «" + value + "»";
+                return Say(Text::BadSeed, value.c_str());
             return {};
         }),
         Valued("--out", [&](const std::string& value) {
@@ -188,7 +188,7 @@ std::string Parse(const std::vector<std::string>& args, Request& q)
     if (!error.empty())
         return error;
     if (!haveVertices || !haveEdges)
-        return "нужны оба ключа: «--vertices N» и «--edges M»";
+        return Tx(Text::NeedsBoth);
     return {};
 }
 
@@ -197,16 +197,14 @@ std::string Impossible(const Request& q)
 {
     const int n = q.vertices, m = q.edges;
     if (n < 2 || n > 10)
-        return "число вершин должно быть от 2 до 10, а не " + std::to_string(n);
+        return Say(Text::VertexRange, n);
     const int pairs = n * (n - 1) / 2;
     if (m > pairs)
-        return "рёбер больше, чем пар вершин: у " + std::to_string(n) + " вершин их " + std::to_string(pairs);
+        return Say(Text::TooManyEdges, n, pairs);
     if (q.connected && m < n - 1)
-        return "связному графу на " + std::to_string(n) + " вершинах нужно не меньше " +
-               CountOf(static_cast<std::uint64_t>(n - 1), "ребра", "рёбер", "рёбер");
+        return Say(Text::TooFewForConnected, n, CountOf(static_cast<std::uint64_t>(n - 1), Noun::EdgesAtLeast).c_str());
     if (m < (n + 1) / 2)
-        return "чтобы у каждой из " + std::to_string(n) + " вершин было ребро, нужно не меньше " +
-               CountOf(static_cast<std::uint64_t>((n + 1) / 2), "ребра", "рёбер", "рёбер");
+        return Say(Text::TooFewForEvery, n, CountOf(static_cast<std::uint64_t>((n + 1) / 2), Noun::EdgesAtLeast).c_str());
     return {};
 }
 
@@ -226,7 +224,7 @@ Exit RunGen(const std::vector<std::string>& args)
     if (!q.haveSeed) {
         q.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         // Said, so that the same graph can be made again.
-        std::fprintf(stderr, "sarv-cli: зерно %llu\n", static_cast<unsigned long long>(q.seed));
+        std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::Seed, static_cast<unsigned long long>(q.seed)).c_str());
     }
 
     SplitMix64 r(q.seed);
@@ -235,8 +233,7 @@ Exit RunGen(const std::vector<std::string>& args)
     for (int t = 0; t < kMaxTries && !made; t++)
         made = Attempt(q, r, edges);
     if (!made) {
-        std::fprintf(stderr, "sarv-cli: за %d попыток не удалось получить граф с единственным минимальным "
-                             "остовным деревом; попробуйте другое зерно\n", kMaxTries);
+        std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::NoUniqueTree, kMaxTries).c_str());
         return Exit::BadArguments;
     }
 

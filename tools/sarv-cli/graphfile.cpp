@@ -1,4 +1,5 @@
 #include "graphfile.h"
+#include "texts.h"
 
 #include <GraphFile.h>
 #include <fw/sys.h>
@@ -47,24 +48,21 @@ std::string ShowField(const LoadReport& r)
 {
     const unsigned char c = r.bytes[0];
     if (c > 0x20 && c < 0x7F)
-        return std::string("«") + static_cast<char>(c) + "»";
-    char text[64];
+        return Say(Text::Quoted, std::string(1, static_cast<char>(c)).c_str());
     const int n = Utf8Length(r.bytes, r.byteCount);
     if (n == 0) {
-        std::snprintf(text, sizeof text, "байт 0x%02X", c);
-        return text;
+        return Say(Text::Byte, static_cast<unsigned>(c));
     }
     unsigned cp = r.bytes[0] & (0x7F >> n);
     for (int i = 1; i < n; i++)
         cp = (cp << 6) | (r.bytes[i] & 0x3F);
     // Some editors put a byte order mark first in the file.
     if (cp == 0xFEFF)
-        return "метка порядка байтов U+FEFF";
+        return Tx(Text::ByteOrderMark);
     if (Invisible(cp)) {
-        std::snprintf(text, sizeof text, "невидимый символ U+%04X", cp);
-        return text;
+        return Say(Text::Invisible, cp);
     }
-    return "«" + std::string(reinterpret_cast<const char*>(r.bytes), static_cast<std::size_t>(n)) + "»";
+    return Say(Text::Quoted, std::string(reinterpret_cast<const char*>(r.bytes), static_cast<std::size_t>(n)).c_str());
 }
 
 // Why a file could not be opened or read, from the system's code.
@@ -72,11 +70,11 @@ std::string ReadFailure(int code)
 {
     switch (fw::sys::ReadCauseOf(code)) {
     case fw::sys::ReadCause::Missing:
-        return "такого файла нет";
+        return Tx(Text::NoSuchFile);
     case fw::sys::ReadCause::NoPermission:
-        return "нет прав на чтение файла";
+        return Tx(Text::NoReadPermission);
     case fw::sys::ReadCause::InUse:
-        return "файл занят другой программой";
+        return Tx(Text::InUse);
     case fw::sys::ReadCause::None:
     case fw::sys::ReadCause::Other:
         break;
@@ -89,25 +87,23 @@ std::string Reason(const LoadReport& r)
     switch (r.stop) {
     case LoadStop::NotADigit:
         if (r.field == 2)
-            return "не цифра на месте веса: " + ShowField(r) + " (нужна цифра от 1 до 9)";
-        return "не цифра на месте номера вершины: " + ShowField(r) + " (нужна цифра от 0 до 9)";
+            return Say(Text::NotDigitWeight, ShowField(r).c_str());
+        return Say(Text::NotDigitVertex, ShowField(r).c_str());
     case LoadStop::ZeroWeight:
-        return "вес 0 (нужна цифра от 1 до 9)";
+        return Tx(Text::ZeroWeight);
     case LoadStop::SelfLoop:
-        return std::string("вершина ") + static_cast<char>(r.bytes[0]) + " соединена сама с собой";
+        return Say(Text::SelfLoop, static_cast<int>(r.bytes[0]));
     case LoadStop::IncompleteTriple:
-        return "неполная последняя тройка: " +
-               CountOf(static_cast<std::uint64_t>(r.fieldsInLastTriple), "поле", "поля", "полей") +
-               " из 3 (каждое число записывается одной цифрой)";
+        return Say(Text::IncompleteTriple,
+                   CountOf(static_cast<std::uint64_t>(r.fieldsInLastTriple), Noun::Fields).c_str());
     case LoadStop::Empty:
-        return "файл пуст: в нём нет ни одной тройки";
+        return Tx(Text::EmptyFile);
     case LoadStop::Unreadable:
-        return "ошибка чтения: " + ReadFailure(r.error);
+        return Say(Text::ReadError, ReadFailure(r.error).c_str());
     case LoadStop::TooManyRecords:
-        return "в файле больше " + Grouped(CSarvTree::kMaxRecords) +
-               " троек — это наибольшее число рёбер, которое принимает программа";
+        return Say(Text::TooManyRecords, Grouped(CSarvTree::kMaxRecords).c_str());
     case LoadStop::NoMemory:
-        return "не хватает памяти для " + CountOf(r.records + 1, "тройки", "троек", "троек") + " файла";
+        return Say(Text::NoMemoryFor, CountOf(r.records + 1, Noun::TriplesOf).c_str());
     case LoadStop::None:
         break;
     }
@@ -137,31 +133,19 @@ std::string NotRegularReason(CGraphFile::Kind kind)
 {
     switch (kind) {
     case CGraphFile::Kind::Directory:
-        return "это каталог, а не файл";
+        return Tx(Text::Directory);
     case CGraphFile::Kind::Fifo:
-        return "это канал (FIFO), а не обычный файл; поток можно подать на стандартный ввод и указать вместо файла «-»";
+        return Tx(Text::Fifo);
     case CGraphFile::Kind::Socket:
-        return "это сокет, а не обычный файл";
+        return Tx(Text::Socket);
     case CGraphFile::Kind::Device:
-        return "это устройство, а не обычный файл";
+        return Tx(Text::Device);
     default:
-        return "это не обычный файл";
+        return Tx(Text::NotRegular);
     }
 }
 
 }  // namespace
-
-std::string CountOf(std::uint64_t n, const char* one, const char* few, const char* many)
-{
-    const char* word = many;
-    if (n % 100 < 11 || n % 100 > 14) {
-        if (n % 10 == 1)
-            word = one;
-        else if (n % 10 >= 2 && n % 10 <= 4)
-            word = few;
-    }
-    return std::to_string(n) + " " + word;
-}
 
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
 {
@@ -174,7 +158,7 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
     if (path != "-") {
         if (!file.Open(path.c_str())) {
             d.reason = file.GetKind() == CGraphFile::Kind::Missing
-                           ? "не удаётся открыть файл: " + ReadFailure(file.Error())
+                           ? Say(Text::CannotOpen, ReadFailure(file.Error()).c_str())
                            : NotRegularReason(file.GetKind());
             return d;
         }
@@ -200,7 +184,7 @@ std::string Grouped(std::uint64_t n)
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); i++) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ' ';
+            out += Tx(Text::ThousandsSeparator);
         out += digits[i];
     }
     return out;

@@ -2,6 +2,8 @@
 // file was rejected.
 #pragma once
 
+#include "texts.h"
+
 #include <SarvTree.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ struct Diagnosis {
     bool hasPosition = false;
     std::uint64_t line = 0;
     std::uint64_t column = 0;
-    std::string reason;               // Russian, one line
+    std::string reason;               // in the current language, one line
 };
 
 // Reset, Load's reading and, when it accepts the file, BuildVertexList and
@@ -22,13 +24,10 @@ struct Diagnosis {
 // input, read once.
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree);
 
-// 10000000 as "10 000 000".
+// 10000000 as "10 000 000" (in English "10,000,000").
 std::string Grouped(std::uint64_t n);
 
 // "FILE:LINE:COLUMN: reason", or "FILE: reason" where there is no position.
 std::string FormatDiagnosis(const std::string& path, const Diagnosis& d);
-
-// Russian noun after a number: 1 вершина, 2 вершины, 5 вершин.
-std::string CountOf(std::uint64_t n, const char* one, const char* few, const char* many);
 
 }  // namespace sarvcli

@@ -1,5 +1,6 @@
 // The printable handout: one A4 landscape page per state of the
-// construction, the graph area as vectors and a line in Russian under it.
+// construction, the graph area as vectors and a line under it in the
+// language sarv-cli speaks.
 #pragma once
 
 

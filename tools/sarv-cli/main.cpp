@@ -2,6 +2,8 @@
 #include "commands.h"
 
 #include <fw/host.h>
+#include <fw/sys.h>
+#include <resources.h>
 
 #include <cerrno>
 #include <clocale>
@@ -15,33 +17,24 @@ namespace sarvcli {
 namespace {
 
 const Command kCommands[] = {
-    {"check", "ФАЙЛ", "проверить файл графа и указать первую ошибку", RunCheck},
-    {"trace", "[--json] ФАЙЛ", "показать построение остовного дерева по шагам", RunTrace},
-    {"render", "ФАЙЛ [--step K] --out КАРТИНКА.png|.svg",
-     "нарисовать граф, как его показывает окно после K нажатий «>>»", RunRender},
+    {"check", Text::CheckSynopsis, Text::CheckDescription, RunCheck},
+    {"trace", Text::TraceSynopsis, Text::TraceDescription, RunTrace},
+    {"render", Text::RenderSynopsis, Text::RenderDescription, RunRender},
 #ifdef SARV_CLI_HANDOUTS
-    {"render", "ФАЙЛ --all --out ИМЯ.png|.svg|.gif|.pdf [--delay МС]",
-     "всё построение: картинки ИМЯ-00, ИМЯ-01, ..., анимация GIF (пауза МС, по умолчанию 500)\n"
-     "      или PDF для печати (страница на шаг)", nullptr},
+    {"render", Text::RenderAllSynopsis, Text::RenderAllDescription, nullptr},
 #else
     // This build has no GIF or PDF writer: it offers none.
-    {"render", "ФАЙЛ --all --out ИМЯ.png|.svg", "всё построение: картинки ИМЯ-00, ИМЯ-01, ... (картинка на шаг)",
-     nullptr},
+    {"render", Text::RenderAllPicturesSynopsis, Text::RenderAllPicturesDescription, nullptr},
 #endif
-    {"gen", "--vertices N --edges M [--seed S] [--connected] [--unique] [--out ФАЙЛ]",
-     "случайный граф для упражнения: N вершин (2–10), M рёбер с весами 1–9; --connected — связный,\n"
-     "      --unique — с единственным минимальным остовным деревом", RunGen},
+    {"gen", Text::GenSynopsis, Text::GenDescription, RunGen},
 };
 
 void PrintUsage(std::FILE* out)
 {
-    std::fputs("Использование:\n", out);
+    std::fputs(Tx(Text::UsageTitle), out);
     for (const Command& c : kCommands)
-        std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, c.synopsis, c.description);
-    std::fputs("ФАЙЛ «-» — стандартный ввод. Принимается только обычный файл (не каталог, не канал, не устройство)\n"
-               "не больше чем из 10 000 000 троек.\n"
-               "Коды выхода: 0 — файл загружен, 1 — файл отвергнут, 2 — неверные аргументы,\n"
-               "3 — результат не удалось записать, 4 — внутренняя ошибка.\n", out);
+        std::fprintf(out, "  sarv-cli %s %s\n      %s\n", c.name, Tx(c.synopsis), Tx(c.description));
+    std::fputs(Tx(Text::UsageNotes), out);
 }
 
 // No exception leaves a command: what is left of its work is reported.
@@ -51,10 +44,10 @@ Exit Run(const Command& c, const std::vector<std::string>& args)
         return c.run(args);
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
-        std::fprintf(stderr, "sarv-cli: не хватает памяти\n");
+        std::fprintf(stderr, "sarv-cli: %s\n", Tx(Text::NoMemory));
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "sarv-cli: внутренняя ошибка: %s\n", e.what());
+        std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::InternalError, e.what()).c_str());
     }
     return Exit::InternalError;
 }
@@ -64,10 +57,27 @@ Exit Run(const Command& c, const std::vector<std::string>& args)
 Exit Finish(Exit code)
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "sarv-cli: не удалось вывести результат: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::OutputFailed, std::strerror(errno)).c_str());
         return code == Exit::Ok || code == Exit::Rejected ? Exit::NotWritten : code;
     }
     return code;
+}
+
+// Speaks the language --lang names, else the user's, as the window does
+// (Russian when the user's is neither); the window's own texts, the step
+// lines and the error picture, follow. False when the option names neither.
+bool ChooseLanguage(const std::string& option, bool given)
+{
+    const std::vector<std::string> available = {"ru", "en"};
+    const std::string code = fw::sys::ChooseLanguage(option, fw::sys::PreferredLanguages(), available);
+    SetLanguage(code == "en" ? Language::English : Language::Russian);
+    const fw::res::ResourceFile& resources = fw::res::ProgramResources();
+    for (std::uint16_t language : resources.Languages())
+        if (fw::res::LanguageCode(language) == (code.empty() ? "ru" : code)) {
+            fw::res::SetProgramLanguage(language);
+            break;
+        }
+    return !given || (!code.empty() && fw::sys::LanguageCode(option) == code);
 }
 
 }  // namespace
@@ -90,15 +100,29 @@ int main(int argc, char** argv)
     // painter the window uses on this system, so the pixels are the window's.
     fw::SetPainter(fw::MakeHostPainter());
 
-    if (argc < 2)
-        return static_cast<int>(UsageError("не указана команда"));
-    const std::string name = argv[1];
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string language;
+    bool bLanguage = false;
+    const std::string error = TakeOptions(args, {Valued("--lang", [&](const std::string& value) {
+                                                     language = value;
+                                                     bLanguage = true;
+                                                     return std::string();
+                                                 })});
+    // A refused option says so in the user's language, not half in its own.
+    const bool bKnown = error.empty() ? ChooseLanguage(language, bLanguage) : ChooseLanguage({}, false);
+    if (!error.empty())
+        return static_cast<int>(UsageError(error));
+    if (!bKnown)
+        return static_cast<int>(UsageError(Say(Text::BadLanguage, language.c_str())));
+    if (args.empty())
+        return static_cast<int>(UsageError(Tx(Text::NoCommand)));
+    const std::string name = args[0];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(stdout);
         return static_cast<int>(Exit::Ok);
     }
     for (const Command& c : kCommands)
         if (name == c.name && c.run)
-            return static_cast<int>(Finish(Run(c, std::vector<std::string>(argv + 2, argv + argc))));
-    return static_cast<int>(UsageError("неизвестная команда «" + name + "»"));
+            return static_cast<int>(Finish(Run(c, std::vector<std::string>(args.begin() + 1, args.end()))));
+    return static_cast<int>(UsageError(Say(Text::UnknownCommand, name.c_str())));
 }

@@ -1,4 +1,5 @@
 #include "output.h"
+#include "texts.h"
 
 namespace sarvcli {
 
@@ -9,30 +10,30 @@ std::string CauseText(const fw::sys::WriteFailure& f)
     using fw::sys::WriteCause;
     switch (f.cause) {
     case WriteCause::NoSpace:
-        return "на диске нет места";
+        return Tx(Text::NoSpace);
     case WriteCause::NoPermission:
-        return "нет прав на запись в папку «" + f.folder + "»";
+        return Say(Text::NoWritePermission, f.folder.c_str());
     case WriteCause::ReadOnlyFile:
-        return "файл защищён от записи (только для чтения)";
+        return Tx(Text::ReadOnlyFile);
     case WriteCause::InUse:
-        return "файл занят другой программой";
+        return Tx(Text::InUse);
     case WriteCause::ReadOnlyFileSystem:
-        return "файловая система доступна только для чтения";
+        return Tx(Text::ReadOnlyFileSystem);
     case WriteCause::DirectoryInTheWay:
-        return "на месте файла — каталог";
+        return Tx(Text::DirectoryInTheWay);
     case WriteCause::Device:
-        return "это устройство, а не обычный файл";
+        return Tx(Text::Device);
     case WriteCause::NotAFile:
-        return "на месте файла — не обычный файл";
+        return Tx(Text::NotAFileInTheWay);
     case WriteCause::NoFolder:
-        return "папки «" + f.folder + "» нет";
+        return Say(Text::NoFolder, f.folder.c_str());
     case WriteCause::TooBig:
-        return "файл больше допустимого размера";
+        return Tx(Text::TooBig);
     case WriteCause::None:
     case WriteCause::Other:
         break;
     }
-    return f.detail.empty() ? "ошибка записи" : f.detail;
+    return f.detail.empty() ? std::string(Tx(Text::WriteError)) : f.detail;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::string FailureText(const std::string& path, const fw::sys::WriteFailure& fa
 {
     if (failure.cause == fw::sys::WriteCause::None)
         return {};
-    return "не удалось записать «" + path + "»: " + CauseText(failure);
+    return Say(Text::CannotWrite, path.c_str(), CauseText(failure).c_str());
 }
 
 std::string SaveWhole(const std::string& path, std::string_view bytes)

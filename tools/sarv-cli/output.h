@@ -9,7 +9,7 @@
 
 namespace sarvcli {
 
-// "не удалось записать «PATH»: cause", naming the cause in words; empty
+// "не удалось записать «PATH»: cause" (or its English), naming the cause in words; empty
 // when nothing failed.
 std::string FailureText(const std::string& path, const fw::sys::WriteFailure& failure);
 inline std::string FailureText(const fw::sys::OutputFile& out)

@@ -55,7 +55,7 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
             std::uint64_t n = 0;
             bool above = false;
             if (!ParseWhole(value, INT_MAX, n, above))
-                return "число шагов должно быть целым неотрицательным числом: «" + value + "»";
+                return Say(Text::BadStep, value.c_str());
             r.step = static_cast<int>(n);
             return {};
         }),
@@ -69,29 +69,29 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
             std::uint64_t n = 0;
             bool above = false;
             if (!ParseWhole(value, 10000, n, above) || above)
-                return "задержка должна быть целым числом миллисекунд от 0 до 10000: «" + value + "»";
+                return Say(Text::BadDelay, value.c_str());
             r.delay = static_cast<int>(n);
             return {};
         }),
     };
     const std::string error = ParseArguments(args, table, [&](const std::string& file) -> std::string {
         if (!r.file.empty())
-            return "нужен ровно один файл графа";
+            return Tx(Text::OneGraphFile);
         r.file = file;
         return {};
     });
     if (!error.empty())
         return error;
     if (r.file.empty())
-        return "не указан файл графа";
+        return Tx(Text::NoGraphFile);
 #ifdef SARV_CLI_HANDOUTS
-    const std::string formats = ".png, .svg, .gif или .pdf";
+    const char* formats = Tx(Text::AllFormats);
     if (!haveOut)
-        return "не указан выходной файл («--out КАРТИНКА.png», «.svg», «.gif» или «.pdf»)";
+        return Tx(Text::NoOutputAll);
 #else
-    const std::string formats = ".png или .svg";
+    const char* formats = Tx(Text::PictureFormats);
     if (!haveOut)
-        return "не указан выходной файл («--out КАРТИНКА.png» или «.svg»)";
+        return Tx(Text::NoOutputPictures);
 #endif
     if (EndsWith(r.out, ".png"))
         r.format = Format::Png;
@@ -102,18 +102,18 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
     else if (EndsWith(r.out, ".pdf"))
         r.format = Format::Pdf;
     else
-        return "выходной файл должен оканчиваться на " + formats + ": «" + r.out + "»";
+        return Say(Text::BadOutputName, formats, r.out.c_str());
     if (r.all && haveStep)
-        return "ключи «--all» и «--step» несовместимы";
+        return Tx(Text::AllAndStep);
 #ifndef SARV_CLI_HANDOUTS
     // Their writers (giflib, cairo's PDF) are not part of this build.
     if (r.format == Format::Gif || r.format == Format::Pdf)
-        return "эта сборка не пишет GIF и PDF (их пишет sarv-cli в Linux): используйте .png или .svg";
+        return Tx(Text::NoHandouts);
 #endif
     if ((r.format == Format::Gif || r.format == Format::Pdf) && !r.all)
-        return "GIF и PDF показывают всё построение: нужен ключ «--all»";
+        return Tx(Text::NeedsAll);
     if (haveDelay && r.format != Format::Gif)
-        return "ключ «--delay» задаёт паузу между кадрами GIF";
+        return Tx(Text::DelayOnlyGif);
     return {};
 }
 
@@ -218,7 +218,7 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
             }
             pages.back().note = ClosingLine(tree, states.back());
         } else {
-            pages.push_back({pictures[0].get(), "Файл отвергнут: " + d.reason, {}});
+            pages.push_back({pictures[0].get(), Say(Text::HandoutRejected, d.reason.c_str()), {}});
         }
         fw::sys::OutputFile out;
         if (out.Begin(r.out))
@@ -262,7 +262,7 @@ Exit RunRender(const std::vector<std::string>& args)
                     break;   // ">>" is disabled from here on
             }
             if (pressed < r.step)
-                std::fprintf(stderr, "sarv-cli: построение заканчивается на шаге %d, показан этот шаг\n", pressed);
+                std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::StepPastEnd, pressed).c_str());
         }
         error = SavePicture(*DrawState(tree, loaded), r.out, r.format);
     }

@@ -122,12 +122,10 @@ Exit TraceText(const std::string& path)
         return Exit::Rejected;
     }
 
-    std::printf("Граф: %s (%s), %s.\n",
-                CountOf(tree.m_vVertices.size(), "вершина", "вершины", "вершин").c_str(),
-                List(tree.m_vVertices).c_str(),
-                CountOf(tree.m_vEdges.size(), "ребро", "ребра", "рёбер").c_str());
+    std::printf(Tx(Text::TraceGraph), CountOf(tree.m_vVertices.size(), Noun::Vertices).c_str(),
+                List(tree.m_vVertices).c_str(), CountOf(tree.m_vEdges.size(), Noun::Edges).c_str());
     // Written as it goes: a file may hold millions of records.
-    std::fputs("Рёбра по возрастанию веса: ", stdout);
+    std::fputs(Tx(Text::TraceEdges), stdout);
     for (std::size_t i = 0; i < tree.m_vEdges.size(); i++) {
         const Edge& e = tree.m_vEdges[i];
         std::printf("%s%d–%d (%d)", i == 0 ? "" : ", ", e.nFirst, e.nSecond, e.nWeight);
@@ -138,33 +136,30 @@ Exit TraceText(const std::string& path)
     for (std::size_t i = 0; i < steps.size(); i++) {
         const TreeStep& s = steps[i];
         if (!s.joined) {
-            std::printf("Шаг %zu: построение начинается с вершины %d.\n", i + 1, s.vertex);
+            std::printf(Tx(Text::TraceStart), i + 1, s.vertex);
             continue;
         }
-        std::printf("Шаг %zu: вершина %d присоединяется к вершине %d по ребру с весом %d.", i + 1, s.vertex,
-                    s.from, s.edge.nWeight);
+        std::printf(Tx(Text::TraceJoin), i + 1, s.vertex, s.from, s.edge.nWeight);
         // The picture labels a pair given more than once with its last weight.
         const int label = tree.m_nWeight[s.edge.nFirst][s.edge.nSecond];
         if (label != s.edge.nWeight)
-            std::printf(" (Эта пара задана в файле несколько раз; на рисунке ребро подписано последним весом, %d.)",
-                        label);
+            std::printf(Tx(Text::TraceRepeatedPair), label);
         std::printf("\n");
     }
 
-    const std::string summary = CountOf(steps.size(), "вершина", "вершины", "вершин") + ", " +
-                                CountOf(steps.empty() ? 0 : steps.size() - 1, "ребро", "ребра", "рёбер") +
-                                ", общий вес " + std::to_string(TotalWeight(steps));
+    const std::string summary = Say(Text::TraceSummary, CountOf(steps.size(), Noun::Vertices).c_str(),
+                                    CountOf(steps.empty() ? 0 : steps.size() - 1, Noun::Edges).c_str(),
+                                    TotalWeight(steps));
     std::vector<int> unreached;
     for (int v : tree.m_vVertices)
         if (tree.m_nOrder[v] == 0)
             unreached.push_back(v);
     if (unreached.empty()) {
-        std::printf("Остовное дерево построено: %s.\n", summary.c_str());
+        std::printf(Tx(Text::TraceDone), summary.c_str());
     } else {
-        std::printf("Граф несвязный: из вершины %d не достижим%s %s %s.\n", tree.m_vVertices[0],
-                    unreached.size() == 1 ? "а" : "ы", unreached.size() == 1 ? "вершина" : "вершины",
+        std::printf(Tx(unreached.size() == 1 ? Text::TraceUnreachedOne : Text::TraceUnreachedMany), tree.m_vVertices[0],
                     List(unreached).c_str());
-        std::printf("Построена часть дерева: %s.\n", summary.c_str());
+        std::printf(Tx(Text::TracePart), summary.c_str());
     }
     return Exit::Ok;
 }
