@@ -52,4 +52,40 @@ TEST(Cli, PathsAndBytesThatAreNotUtf8)
     EXPECT_EQ(TraceJson((dir.path() / "\xFF").string(), 1)["loaded"], false);
 }
 
+// The language from the environment as the window takes it: LANGUAGE's list
+// unless the locale is C, then LC_ALL, LC_MESSAGES, LANG; --lang over all.
+TEST(Cli, LanguageFromTheEnvironment)
+{
+    struct Case {
+        std::vector<std::string> environment;
+        std::vector<std::string> options;
+        bool english;
+    };
+    ScratchDir dir;
+    const std::string path = dir.Write("g.in", "0 1 5");
+    for (const Case& c : std::vector<Case>{
+             {{"LANG=en_US.UTF-8"}, {}, true},
+             {{"LC_ALL=en_GB.UTF-8", "LANG=ru_RU.UTF-8"}, {}, true},
+             {{"LC_MESSAGES=en_US.UTF-8", "LANG=ru_RU.UTF-8"}, {}, true},
+             {{"LANGUAGE=de:en", "LANG=ru_RU.UTF-8"}, {}, true},
+             {{"LANGUAGE=en", "LC_ALL=C"}, {}, false},
+             {{"LANG=de_DE.UTF-8"}, {}, false},
+             {{}, {}, false},
+             {{"LANG=en_US.UTF-8"}, {"--lang", "ru"}, false},
+             {{"LANG=ru_RU.UTF-8"}, {"--lang", "en"}, true},
+         }) {
+        RunOptions options;
+        // Nothing inherited from the runner's own settings.
+        options.environment = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
+        options.environment.insert(options.environment.end(), c.environment.begin(), c.environment.end());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"check", path});
+        const ProcessRun r = RunProcess(SARV_CLI, args, options);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, path + (c.english ? ": the file is sound: 2 vertices, 1 edge\n"
+                                           : ": файл верный: 2 вершины, 1 ребро\n"))
+            << testing::PrintToString(c.environment);
+    }
+}
+
 }  // namespace
