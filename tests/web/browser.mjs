@@ -1,6 +1,7 @@
 // What the browser suites share: headless Chromium with a fresh profile, the
 // program's page served from the build folder, and ways to drive and read it.
 import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -42,6 +43,25 @@ export async function launch() {
 // The build folder's page on a server of its own; fault as for startServer.
 export function servePage(fault) {
   return startServer(pageDir, fault);
+}
+
+// A suite's page server and browser (and, given a name, a scratch folder of
+// its own), made before its first test unless the suite is skipped and
+// handed to ready({server, browser, scratch}); all of it ends after its last.
+export function pageSuite(ready, scratchName = null) {
+  const made = {};
+  before(async () => {
+    if (pageTests.skip) return;
+    made.server = await servePage();
+    made.browser = await launch();
+    if (scratchName) made.scratch = mkdtempSync(path.join(tmpdir(), `sarv-${scratchName}-`));
+    ready(made);
+  });
+  after(async () => {
+    if (made.browser) await made.browser.close();
+    if (made.server) await stop(made.server);
+    if (made.scratch) rmSync(made.scratch, { recursive: true, force: true });
+  });
 }
 
 // Ends the server now: a page's service worker may hold a connection open

@@ -3,26 +3,16 @@
 // every control, and modal windows that hide what is behind them.
 //
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_access_test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  IDC_AUTO, IDC_DELAY, IDC_FORWARD, IDC_OPEN, altSpace, control, expectPicture, launch, openExample,
-  openProgram, pageTests, servePage, stop,
+  IDC_AUTO, IDC_DELAY, IDC_FORWARD, IDC_OPEN, altSpace, control, expectPicture, openExample, openProgram,
+  pageSuite, pageTests,
 } from "./browser.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  if (pageTests.skip) return;
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await stop(server);
-});
+pageSuite((made) => ({ server, browser } = made));
 
 // The accessibility tree as "role name" lines, in document order, without
 // the nodes that only hold others.
@@ -121,5 +111,4 @@ test("modal windows are named and hide the window behind them", pageTests, async
     }
   }
 });
-
 

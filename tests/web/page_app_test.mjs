@@ -3,34 +3,22 @@
 // manifest and its icons, the offline copy, and the precompressed module.
 //
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_app_test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { cpSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import {
-  IDC_AUTO, IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, examples, expectPicture, graphText, isDisabled, launch,
-  openExample, openProgram, openThroughFileInput, pageDir, pageTests, servePage, sleep, stop, waitForGraphText,
+  IDC_AUTO, IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, examples, expectPicture, graphText,
+  isDisabled, openExample, openProgram, openThroughFileInput, pageDir, pageSuite, pageTests, sleep, stop,
+  waitForGraphText,
 } from "./browser.mjs";
 import { startServer } from "./server.mjs";
 
 let server;
 let browser;
 let scratch;
-
-before(async () => {
-  if (pageTests.skip) return;
-  server = await servePage();
-  browser = await launch();
-  scratch = mkdtempSync(path.join(tmpdir(), "sarv-page-app-"));
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await stop(server);
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+pageSuite((made) => ({ server, browser, scratch } = made), "page-app");
 
 const sample = (name) => readFileSync(path.join(examples, name));
 // A file's bytes as a link's fragment spells them.

@@ -3,26 +3,16 @@
 // the screen, and controls a finger can hit.
 //
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_display_test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, expectPicture, launch, openExample, openProgram,
-  pageTests, servePage, sleep, stop,
+  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, expectPicture, openExample, openProgram, pageSuite,
+  pageTests, sleep,
 } from "./browser.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  if (pageTests.skip) return;
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await stop(server);
-});
+pageSuite((made) => ({ server, browser } = made));
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 

@@ -2,33 +2,20 @@
 // module that cannot load, and the memory a chosen file holds.
 //
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_files_test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { closeSync, mkdtempSync, openSync, rmSync, writeFileSync, ftruncateSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { closeSync, openSync, writeFileSync, ftruncateSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import {
-  IDC_AUTO, IDC_DELAY, IDC_FORWARD, control, examples, expectPicture, graphText, launch, openExample, openProgram, openThroughFileInput, pageDir, pageTests,
-  servePage, stop, waitForGraphText,
+  IDC_AUTO, IDC_DELAY, IDC_FORWARD, control, examples, expectPicture, graphText, openExample, openProgram,
+  openThroughFileInput, pageDir, pageSuite, pageTests, servePage, stop, waitForGraphText,
 } from "./browser.mjs";
 
 let server;
 let browser;
 let scratch;
-
-before(async () => {
-  if (pageTests.skip) return;
-  server = await servePage();
-  browser = await launch();
-  scratch = mkdtempSync(path.join(tmpdir(), "sarv-page-files-"));
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await stop(server);
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+pageSuite((made) => ({ server, browser, scratch } = made), "page-files");
 
 // A file that reads as size zero bytes without taking the room (a hole).
 function sparseFile(name, size) {

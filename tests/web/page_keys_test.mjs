@@ -2,26 +2,16 @@
 // keys of each in-page window kept to it, and the focus where it can be seen.
 //
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_keys_test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   IDC_AUTO, IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, IDOK, altSpace, control, ended, expectPicture,
-  keysSeen, launch, openExample, openProgram, pageTests, recordKeys, servePage, sleep, stop,
+  keysSeen, openExample, openProgram, pageSuite, pageTests, recordKeys, sleep,
 } from "./browser.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  if (pageTests.skip) return;
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await stop(server);
-});
+pageSuite((made) => ({ server, browser } = made));
 
 const menuOpen = (page) => page.evaluate(() => !!document.querySelector(".fw-menu"));
 const focusedText = (page) => page.evaluate(() => document.activeElement && document.activeElement.textContent);
