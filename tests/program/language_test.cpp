@@ -26,13 +26,7 @@ void RunSarv(const std::string& exe, const std::vector<std::string>& preferred, 
         looked = true;
         look(h, d);
     });
-    std::vector<std::string> all{exe};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(AfxWinMain(static_cast<int>(all.size()), argv.data()), 0);
+    EXPECT_EQ(RunMain(exe, args), 0);
     EXPECT_TRUE(looked) << "the window never ran";
 }
 

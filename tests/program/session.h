@@ -19,6 +19,18 @@
 
 namespace sarvtest {
 
+// The program's main, as the system starts it with args after its name.
+inline int RunMain(const std::string& exe, const std::vector<std::string>& args)
+{
+    std::vector<std::string> all{exe};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return AfxWinMain(static_cast<int>(all.size()), argv.data());
+}
+
 constexpr std::uint32_t kWhite = PixelOf(kGraphBackColor);
 constexpr std::uint32_t kGrey = PixelOf(kEdgeColor);
 constexpr std::uint32_t kRed = PixelOf(kTreeColor);

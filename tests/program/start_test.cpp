@@ -27,13 +27,7 @@ void RunSarv(const std::vector<std::string>& args,
         looked = true;
         look(h, *dlg, WindowReader(d, *dlg));
     });
-    std::vector<std::string> all{kProgram};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(AfxWinMain(static_cast<int>(all.size()), argv.data()), 0);
+    EXPECT_EQ(RunMain(kProgram, args), 0);
     EXPECT_TRUE(looked) << "the window never ran";
 }
 
