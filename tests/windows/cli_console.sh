@@ -14,7 +14,10 @@ trap 'rm -rf "$tmp"' EXIT
 # Wine's drive Z: is the Unix root.
 windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 
-for args in "trace $examples/triangle.in" "check $examples/bad.in" "trace $examples/disconnected.in"; do
+# In Russian, whatever the prefix's display language: the console must show
+# Cyrillic as it is.
+for args in "--lang ru trace $examples/triangle.in" "--lang ru check $examples/bad.in" \
+            "--lang ru trace $examples/disconnected.in"; do
   # shellcheck disable=SC2086
   "$winerun" "$prefix" "$cli" $args >"$tmp/pipe" 2>&1 || true
   tr -d '\r' <"$tmp/pipe" | sed '/^$/d' >"$tmp/expected"

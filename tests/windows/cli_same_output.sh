@@ -44,6 +44,8 @@ from_crlf() {
   perl -0777 -ne '(my $rest = $_) =~ s/\r\n//g; exit 1 if $rest =~ /[\r\n]/; s/\r\n/\n/g; print'
 }
 
+# Russian on both sides: the Linux one in the C locale, the Windows one
+# whatever the prefix's display language is.
 failures=0
 compared=0
 fail() {
@@ -58,7 +60,7 @@ for f in "${files[@]}"; do
     LC_ALL=C "$host" $cmd "$f" 2>"$work/host.err" | cat >"$work/host.out"
     host_code=${PIPESTATUS[0]}
     # shellcheck disable=SC2086
-    "$wine_run" "$prefix" "$win" $cmd "$f" 2>"$work/win.err" | cat >"$work/win.out"
+    "$wine_run" "$prefix" "$win" --lang ru $cmd "$f" 2>"$work/win.err" | cat >"$work/win.out"
     win_code=${PIPESTATUS[0]}
     what="sarv-cli $cmd $f"
     compared=$((compared + 1))
@@ -81,9 +83,9 @@ for f in "${files[@]}"; do
   [ -f "$f" ] || continue
   LC_ALL=C "$host" check - <"$f" >"$work/host.out" 2>&1
   host_code=$?
-  "$wine_run" "$prefix" "$win" check - <"$f" 2>&1 | cat >"$work/win.out"
+  "$wine_run" "$prefix" "$win" --lang ru check - <"$f" 2>&1 | cat >"$work/win.out"
   win_code=${PIPESTATUS[0]}
-  "$wine_run" "$prefix" "$win" check "$f" 2>&1 | cat >"$work/named.out"
+  "$wine_run" "$prefix" "$win" --lang ru check "$f" 2>&1 | cat >"$work/named.out"
   named_code=${PIPESTATUS[0]}
   what="sarv-cli check - < $f"
   compared=$((compared + 1))
@@ -101,7 +103,7 @@ for args in "" "check" "check a.in b.in" "trace --svg a.in" "draw"; do
   LC_ALL=C "$host" $args >/dev/null 2>"$work/host.err"
   host_code=$?
   # shellcheck disable=SC2086
-  "$wine_run" "$prefix" "$win" $args >/dev/null 2>"$work/win.err"
+  "$wine_run" "$prefix" "$win" --lang ru $args >/dev/null 2>"$work/win.err"
   win_code=$?
   compared=$((compared + 1))
   what="sarv-cli $args"
