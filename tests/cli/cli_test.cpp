@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_expect.h"
-#include "special_files.h"
+#include "odd_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -100,7 +100,7 @@ TEST(Cli, WhatIsNotARegularFileIsRefusedSayingWhatItIs)
 {
     ScratchDir dir;
     ExpectRefusedSaying(dir.path().string(), "это каталог, а не файл");
-    for (const SpecialFile& f : SpecialFiles(dir.path()))
+    for (const OddFile& f : OddFiles(dir.path()))
         ExpectRefusedSaying(f.path, f.kind == fw::sys::PathKind::Fifo ? kFifo : kDevice);
 }
 

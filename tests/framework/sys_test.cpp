@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "special_files.h"
+#include "odd_files.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(Sys, WhatAPathIs)
         {(dir.path() / "missing" / "g.in").string(), PathKind::Missing, ENOENT},
         {"", PathKind::Missing, ENOENT},
     };
-    for (const SpecialFile& f : SpecialFiles(dir.path()))
+    for (const OddFile& f : OddFiles(dir.path()))
         cases.push_back({f.path, f.kind, 0});
     for (const Case& c : cases) {
         const fw::sys::PathStatus s = fw::sys::StatusOf(c.path);
@@ -72,7 +72,7 @@ TEST(Sys, InputFileReadsARegularFileAndRefusesTheRest)
         {dir.path().string(), PathKind::Directory, 0},
         {(dir.path() / "missing.in").string(), PathKind::Missing, ENOENT},
     };
-    for (const SpecialFile& f : SpecialFiles(dir.path()))   // would wait or never end
+    for (const OddFile& f : OddFiles(dir.path()))   // would wait or never end
         refused.push_back({f.path, f.kind, 0});
     for (const auto& c : refused) {
         EXPECT_FALSE(in.Open(c.path)) << c.path;

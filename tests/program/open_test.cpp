@@ -2,7 +2,7 @@
 // each of the three outcomes.
 #include "session.h"
 
-#include "special_files.h"
+#include "odd_files.h"
 
 #include <vector>
 
@@ -100,7 +100,7 @@ TEST(Open, WhatIsNotARegularFileIsAnInputErrorAtOnce)
 {
     Session s;
     std::vector<std::string> paths{s.dir.path().string()};
-    for (const SpecialFile& f : SpecialFiles(s.dir.path()))
+    for (const OddFile& f : OddFiles(s.dir.path()))
         paths.push_back(f.path);
     for (const std::string& path : paths) {
         s.Load(kTriangle);

@@ -1,8 +1,8 @@
-#include "special_files.h"
+#include "odd_files.h"
 
 // No FIFO lives in Windows' file system; its reserved device names, valid in
 // every folder, stand for the rest.
-std::vector<SpecialFile> SpecialFiles(const std::filesystem::path&)
+std::vector<OddFile> OddFiles(const std::filesystem::path&)
 {
     return {{"NUL", fw::sys::PathKind::Device}, {"CON", fw::sys::PathKind::Device}};
 }

@@ -1,10 +1,10 @@
-#include "special_files.h"
+#include "odd_files.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 
-std::vector<SpecialFile> SpecialFiles(const std::filesystem::path& dir)
+std::vector<OddFile> OddFiles(const std::filesystem::path& dir)
 {
     const std::string fifo = (dir / "fifo.in").string();
     if (mkfifo(fifo.c_str(), 0600) != 0)
