@@ -45,7 +45,18 @@ lang=(--lang ru) locale=()
 start() {
   env "${locale[@]}" "$winerun" "$prefix" "$sarv" "${lang[@]}" "$@" &
   pid=$!
-  win=$(wait_window "$title" 500) || fail "the main window never appeared (arguments: $*)"
+  if ! win=$(wait_window "$title" 500); then
+    # Still starting on a loaded machine: it gets as long again. Ended
+    # without a window: a failure, with its exit code.
+    if kill -0 "$pid" 2>/dev/null; then
+      win=$(wait_window "$title" 500) || fail "the main window never appeared in 40 s (arguments: $*)"
+    else
+      local rc=0
+      wait "$pid" || rc=$?
+      pid=
+      fail "the program ended with $rc before its window appeared (arguments: $*)"
+    fi
+  fi
   find_client "$win"
   wait_pixel 12 64 "$white" || fail "the graph area was never painted (arguments: $*)"
 }
