@@ -22,13 +22,16 @@ assert.ok(process.env.SARV_WEB_PROTOCOL, "SARV_WEB_PROTOCOL must name the build'
 const P = JSON.parse(execFileSync(process.execPath, [process.env.SARV_WEB_PROTOCOL], { encoding: "utf8" }));
 const EV_TIMER = P.Event.Timer;
 
-// A fresh copy of the script with intervals that tick only when told.
+// A fresh copy of the script with intervals and tasks (setTimeout) that run
+// only when told.
 function load() {
   const intervals = new Map();
   let nextHandle = 1;
+  let tasks = [];
   const context = {
     HEAP32: new Int32Array(16),
     document: { addEventListener() {}, getElementById() { return null; } },
+    setTimeout(fn) { tasks.push(fn); },
     setInterval(fn) { intervals.set(nextHandle, fn); return nextHandle++; },
     clearInterval(h) { intervals.delete(h); },
     Promise,
@@ -43,6 +46,11 @@ function load() {
     fit: context.fwWebFit,
     upload: context.fwWebUpload,
     tickAll() { for (const fn of [...intervals.values()]) fn(); },
+    runTasks() {
+      const now = tasks;
+      tasks = [];
+      now.forEach((fn) => fn());
+    },
     running: () => intervals.size,
     // Every event waiting, as [kind, dialog, window, value].
     drain() {
@@ -83,6 +91,45 @@ test("killing or restarting a timer drops its waiting tick", () => {
     t.tickAll();
     assert.deepEqual(t.drain().filter((e) => e[2] === 20), c.after, c.name);
   }
+});
+
+test("the shortest period ticks first when the script ends, a longer one only at its interval", async () => {
+  const scriptEnds = () => new Promise((r) => setImmediate(r));
+  const cases = [
+    { name: "1 ms", set: (w) => w.setTimer(20, 10, 1, 1), atOnce: [[EV_TIMER, 10, 20, 1]] },
+    { name: "5 ms", set: (w) => w.setTimer(20, 10, 1, 5), atOnce: [] },
+    { name: "killed first", set: (w) => { w.setTimer(20, 10, 1, 1); w.killTimer(20, 1); }, atOnce: [], running: 0 },
+    // Set twice in one script: one tick, of the timer set last.
+    { name: "set again", set: (w) => { w.setTimer(20, 10, 1, 1); w.setTimer(20, 10, 1, 1); }, atOnce: [[EV_TIMER, 10, 20, 1]] },
+    { name: "two timers", set: (w) => { w.setTimer(20, 10, 1, 1); w.setTimer(30, 10, 2, 0); },
+      atOnce: [[EV_TIMER, 10, 20, 1], [EV_TIMER, 10, 30, 2]], running: 2 },
+  ];
+  for (const c of cases) {
+    const t = load();
+    c.set(t.web);
+    assert.deepEqual(t.drain(), [], `${c.name}: nothing while the script that sets it runs`);
+    await scriptEnds();
+    assert.deepEqual(t.drain(), c.atOnce, c.name);
+    const running = c.running ?? 1;
+    assert.equal(t.running(), running, c.name);
+    t.tickAll();
+    assert.equal(t.drain().length, running, `${c.name}: then at the interval`);
+  }
+});
+
+test("a shortest timer set again from its own tick waits for its interval: the page is not starved", async () => {
+  const t = load();
+  const scriptEnds = () => new Promise((r) => setImmediate(r));
+  t.web.setTimer(20, 10, 1, 1);
+  await scriptEnds();
+  assert.equal(t.drain().length, 1);
+  t.web.setTimer(20, 10, 1, 1);   // from the tick, in the same task
+  await scriptEnds();
+  assert.deepEqual(t.drain(), []);
+  t.runTasks();                   // a later task may tick promptly again
+  t.web.setTimer(20, 10, 1, 1);
+  await scriptEnds();
+  assert.equal(t.drain().length, 1);
 });
 
 test("the one wait resolves when something is queued", async () => {

@@ -37,8 +37,16 @@ var fwWeb = (function () {
   // window's pixels.
   var TOUCH_REACH = 16;
 
+  // The page's timers fire no sooner than a millisecond after they are set,
+  // and a task after an input often waits for the next frame, where a
+  // program asking for the shortest period wants its tick as soon as the
+  // events before it are taken and the window repainted.
+  var SHORTEST_MS = 1;
+
   var queue = [];
   var wake = null;
+  var prompt = [];           // first ticks of shortest timers, run when the script ends
+  var promptRoundDone = false;   // this task had its round of them
   var dialogs = new Map();   // address -> {frame, client, canvas, backdrop, w, h, focused, live}
   var controls = new Map();  // address -> element
   var rects = new Map();     // element -> its rectangle in the client area
@@ -106,6 +114,24 @@ var fwWeb = (function () {
       wake = null;
       resume();
     }
+  }
+
+  // Runs tick once the script running now has ended (the module waits
+  // then: it has taken the events queued and repainted), in the same task,
+  // so that no frame and no other task of the browser comes between. One
+  // round a task: a timer set again from its tick gets the interval, and
+  // the page is never starved.
+  function tickPromptly(tick) {
+    if (promptRoundDone) return;
+    prompt.push(tick);
+    if (prompt.length > 1) return;
+    Promise.resolve().then(function () {
+      var ticks = prompt;
+      prompt = [];
+      promptRoundDone = true;
+      setTimeout(function () { promptRoundDone = false; }, 0);
+      ticks.forEach(function (f) { f(); });
+    });
   }
 
   function topDialog() {
@@ -916,17 +942,20 @@ var fwWeb = (function () {
     },
 
     // At most one tick of a timer waits in the queue; killing the timer
-    // drops it.
+    // drops it. The shortest period ticks first once the module waits,
+    // behind the input already queued, then at the interval.
     setTimer: function (w, dlg, id, ms) {
       this.killTimer(w, id);
       var key = w + ":" + id;
       var t = { queued: false, handle: 0 };
-      t.handle = setInterval(function () {
-        if (t.queued) return;
+      var tick = function () {
+        if (t.queued || timers.get(key) !== t) return;
         t.queued = true;
         post(P.Event.Timer, dlg, w, id, key);
-      }, ms);
+      };
       timers.set(key, t);
+      t.handle = setInterval(tick, ms);
+      if (ms <= SHORTEST_MS) tickPromptly(tick);
     },
 
     killTimer: function (w, id) {
