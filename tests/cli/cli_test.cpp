@@ -326,6 +326,9 @@ TEST(Cli, BadArgumentsGiveUsageAndExitTwo)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Использование:"), std::string::npos);
     EXPECT_EQ(help.err, "");
+    // The language option is told in either language.
+    for (const char* lang : {"ru", "en"})
+        EXPECT_NE(RunCli({"--lang", lang, "--help"}).out.find("--lang ru|en"), std::string::npos) << lang;
 }
 
 }  // namespace
