@@ -13,23 +13,55 @@
 var sarvPage = (function () {
   "use strict";
 
-  // Every text the page itself shows, in one place.
-  var TEXT = {
-    copy: "Скопировать ссылку",
-    copyTip: "Ссылка на граф, открытый сейчас, в буфер обмена. F6 — перейти от окна к кнопке и обратно.",
-    copied: "Ссылка скопирована.",
-    nothing: "Граф ещё не открыт: откройте его, и ссылка будет на него.",
-    unreadable: "Этот файл не удалось прочитать: ссылки на него нет.",
-    tooLong: function (n, limit) {
-      return "Ссылка на этот граф вышла бы длиной " + n + " знаков, а страница даёт ссылки до " + limit +
-             " знаков: не всякая почта и не всякий сайт примут длиннее. Отправьте сам файл.";
+  // Every text the page shows around the window, in each language of the
+  // page (index.html chose one: sarvLanguage).
+  var TEXTS = {
+    ru: {
+      copy: "Скопировать ссылку",
+      copyTip: "Ссылка на граф, открытый сейчас, в буфер обмена. F6 — перейти от окна к кнопке и обратно.",
+      copied: "Ссылка скопирована.",
+      nothing: "Граф ещё не открыт: откройте его, и ссылка будет на него.",
+      unreadable: "Этот файл не удалось прочитать: ссылки на него нет.",
+      tooLong: function (n, limit) {
+        return "Ссылка на этот граф вышла бы длиной " + n + " знаков, а страница даёт ссылки до " + limit +
+               " знаков: не всякая почта и не всякий сайт примут длиннее. Отправьте сам файл.";
+      },
+      manual: "Браузер не дал записать в буфер обмена. Скопируйте ссылку из поля:",
+      linkField: "Ссылка на граф",
+      noExample: function (name, list) {
+        return "Ссылка не открыта: примера «" + name + "» нет. Примеры: " + list.join(", ") + ".";
+      },
+      // The switch is named in the language it leads to.
+      other: "en",
+      switchTo: "English",
+      switchTip: "Show the page and the program in English (the choice is kept in this browser)",
+      notKept: "Браузер не даёт странице запомнить язык: откройте её по адресу с «?lang=en».",
     },
-    manual: "Браузер не дал записать в буфер обмена. Скопируйте ссылку из поля:",
-    linkField: "Ссылка на граф",
-    noExample: function (name, list) {
-      return "Ссылка не открыта: примера «" + name + "» нет. Примеры: " + list.join(", ") + ".";
+    en: {
+      copy: "Copy link",
+      copyTip: "The link of the graph open now, to the clipboard. F6 moves between the window and the button.",
+      copied: "The link was copied.",
+      nothing: "No graph is open yet: open one, and the link will be to it.",
+      unreadable: "This file could not be read: there is no link to it.",
+      tooLong: function (n, limit) {
+        return "The link to this graph would be " + n.toLocaleString("en") + " characters long, and the page makes " +
+               "links of up to " + limit.toLocaleString("en") + " characters: not every mail program or site takes " +
+               "longer ones. Send the file itself.";
+      },
+      manual: "The browser did not let the page write to the clipboard. Copy the link from the field:",
+      linkField: "Link to the graph",
+      noExample: function (name, list) {
+        return "The link was not opened: there is no example \u201c" + name + "\u201d. Examples: " + list.join(", ") + ".";
+      },
+      other: "ru",
+      switchTo: "Русский",
+      switchTip: "Показывать страницу и программу по-русски (выбор запомнит этот браузер)",
+      notKept: "The browser does not let the page remember the language: open it at an address with \u201c?lang=ru\u201d.",
     },
   };
+  var LANGUAGE = typeof sarvLanguage !== "undefined" && TEXTS[sarvLanguage] ? sarvLanguage : "ru";
+  var TEXT = TEXTS[LANGUAGE];
+  var KEPT_LANGUAGE = "sarv-language";
 
   // The longest link the page makes, in characters, the address included:
   // links this long pass through mail, messengers and course pages, and
@@ -145,8 +177,13 @@ var sarvPage = (function () {
     else shown = { size: bytes.length };
   }
 
+  // The page's address without a fragment and without a language asked
+  // for: a link carries the graph, and its reader's own language.
   function base() {
-    return location.href.split("#")[0];
+    var url = new URL(location.href);
+    url.hash = "";
+    if (url.searchParams.has("lang")) url.searchParams.delete("lang");
+    return url.href.split("#")[0];
   }
 
   // The link of the graph on screen, or why there is none.
@@ -189,6 +226,24 @@ var sarvPage = (function () {
   }
 
   // ---------------------------------------------------------------------
+  // The language
+
+  // The page and the program in the other language: the choice is kept,
+  // and the page opened again with the graph on screen, when it has a link.
+  function switchLanguage() {
+    try {
+      localStorage.setItem(KEPT_LANGUAGE, TEXT.other);
+    } catch (err) {
+      say(TEXT.notKept);
+      return;
+    }
+    var c = currentLink();
+    var url = c.link || base() + (location.hash || "");
+    if (url !== location.href) history.replaceState(null, "", url);
+    location.reload();
+  }
+
+  // ---------------------------------------------------------------------
   // Start
 
   function setUp() {
@@ -197,6 +252,11 @@ var sarvPage = (function () {
     button.title = TEXT.copyTip;
     button.addEventListener("click", copyLink);
     document.getElementById("sarv-link-field").setAttribute("aria-label", TEXT.linkField);
+    var language = document.getElementById("sarv-language");
+    language.textContent = TEXT.switchTo;
+    language.lang = TEXT.other;
+    language.title = TEXT.switchTip;
+    language.addEventListener("click", switchLanguage);
     window.addEventListener("hashchange", onHashChange);
     // The offline copy, once the page has what it needs for this visit.
     if ("serviceWorker" in navigator && location.protocol !== "file:") {
@@ -211,6 +271,7 @@ var sarvPage = (function () {
   window.Module = window.Module || {};
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    if (typeof sarvLanguages !== "undefined") fwWeb.setLanguages(sarvLanguages);
     fwWeb.setArguments(startArguments);
     fwWeb.onFileTaken(taken);
     document.getElementById("sarv-tools").hidden = false;

@@ -83,7 +83,7 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profile,
   args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update"],
+         "--disable-component-update", "--accept-lang=ru"],
 });
 
 async function firstPicture(url, context = browser, setUp = null) {

@@ -16,8 +16,10 @@ export const examples = process.env.SARV_EXAMPLES;
 export const golden = process.env.SARV_GOLDEN;
 export const pageTests = { skip: !pageDir && "SARV_PAGE is not set" };
 
-// Starts Chromium; close() ends it and removes its profile.
-export async function launch() {
+// Starts Chromium; close() ends it and removes its profile. The user's
+// languages are Russian unless a suite names others (as Accept-Language
+// does: "de-DE,en-US").
+export async function launch(languages = "ru") {
   const profile = mkdtempSync(path.join(tmpdir(), "sarv-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.SARV_CHROMIUM || "/usr/bin/chromium",
@@ -30,6 +32,7 @@ export async function launch() {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      `--accept-lang=${languages}`,
     ],
   });
   const close = browser.close.bind(browser);

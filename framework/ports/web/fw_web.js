@@ -18,18 +18,39 @@ var fwWeb = (function () {
   "use strict";
   var P = null;              // the protocol's table
   var TEXT_FONT = "bold 12px 'DejaVu Sans', sans-serif";
-  var TEXT = {
-    close: "\u0417\u0430\u043a\u0440\u044b\u0442\u044c",                                 // Закрыть
-    open: "\u041e\u0442\u043a\u0440\u044b\u0442\u044c",                                  // Открыть
-    cancel: "\u041e\u0442\u043c\u0435\u043d\u0430",                                      // Отмена
-    yes: "\u0414\u0430",
-    no: "\u041d\u0435\u0442",
-    examples: "\u041f\u0440\u0438\u043c\u0435\u0440\u044b:",                              // Примеры:
-    local: "\u0424\u0430\u0439\u043b \u0441 \u043a\u043e\u043c\u043f\u044c\u044e\u0442\u0435\u0440\u0430\u2026",
-    reading: "\u0427\u0442\u0435\u043d\u0438\u0435 \u0444\u0430\u0439\u043b\u0430 ",      // Чтение файла
-    loading: "\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0430 \u0433\u0440\u0430\u0444\u0430\u2026",  // Загрузка графа…
-    menu: "\u041c\u0435\u043d\u044e \u043e\u043a\u043d\u0430",                            // Меню окна
+  // The port's own texts (those a system gives its dialogs), in each
+  // language it has; the first is spoken when the user prefers none of them.
+  var TEXTS = {
+    ru: {
+      close: "\u0417\u0430\u043a\u0440\u044b\u0442\u044c",                                 // Закрыть
+      open: "\u041e\u0442\u043a\u0440\u044b\u0442\u044c",                                  // Открыть
+      cancel: "\u041e\u0442\u043c\u0435\u043d\u0430",                                      // Отмена
+      yes: "\u0414\u0430",
+      no: "\u041d\u0435\u0442",
+      examples: "\u041f\u0440\u0438\u043c\u0435\u0440\u044b:",                              // Примеры:
+      local: "\u0424\u0430\u0439\u043b \u0441 \u043a\u043e\u043c\u043f\u044c\u044e\u0442\u0435\u0440\u0430\u2026",
+      reading: function (name) {                                                        // Чтение файла «name»…
+        return "\u0427\u0442\u0435\u043d\u0438\u0435 \u0444\u0430\u0439\u043b\u0430 \u00ab" + name + "\u00bb\u2026";
+      },
+      loading: "\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0430 \u0433\u0440\u0430\u0444\u0430\u2026",  // Загрузка графа…
+      menu: "\u041c\u0435\u043d\u044e \u043e\u043a\u043d\u0430",                            // Меню окна
+    },
+    en: {
+      close: "Close",
+      open: "Open",
+      cancel: "Cancel",
+      yes: "Yes",
+      no: "No",
+      examples: "Examples:",
+      local: "File from this computer\u2026",
+      reading: function (name) { return "Reading \u201c" + name + "\u201d\u2026"; },
+      loading: "Loading the graph\u2026",
+      menu: "Window menu",
+    },
   };
+  var languages = null;      // the user's preferred languages, as the page gives them
+  var TEXT = TEXTS.ru;
+  var spoken = "ru";         // the language of TEXT
   // A chosen file this large keeps the program loading for a noticeable
   // while: the page says so before handing it over.
   var BUSY_BYTES = 4 * 1024 * 1024;
@@ -84,9 +105,33 @@ var fwWeb = (function () {
     return e.id;
   }
 
-  // The page is Russian; a text in Latin letters alone is one of the
-  // English texts (the framework's own, the program's English resources).
+  // The first of the languages named (BCP 47 tags or locale names) that
+  // the table has, else its first.
+  function firstOf(names, table) {
+    for (var i = 0; i < names.length; i++) {
+      var code = String(names[i]).toLowerCase().split(/[-_.@]/)[0];
+      if (Object.prototype.hasOwnProperty.call(table, code)) return code;
+    }
+    return Object.keys(table)[0];
+  }
+
+  function preferred() {
+    if (languages) return languages;
+    var nav = typeof navigator !== "undefined" ? navigator : {};
+    return nav.languages && nav.languages.length ? Array.prototype.slice.call(nav.languages)
+         : nav.language ? [nav.language] : [];
+  }
+
+  function speak(names) {
+    spoken = firstOf(names, TEXTS);
+    TEXT = TEXTS[spoken];
+  }
+
+  // A text of the other language than the page's is marked as such for
+  // screen readers: English by Latin letters alone, Russian by Cyrillic.
   function langOf(text) {
+    var page = (typeof document !== "undefined" && document.documentElement && document.documentElement.lang) || spoken;
+    if (page === "en") return /[\u0400-\u04ff]/.test(text) ? "ru" : "";
     return /[A-Za-z]/.test(text) && !/[\u0400-\u04ff]/.test(text) ? "en" : "";
   }
 
@@ -328,7 +373,7 @@ var fwWeb = (function () {
     var s = r.width / d.w || 1;
     var at = { x: Math.round((e.clientX - r.left) / s), y: Math.round((e.clientY - r.top) / s) };
     var name = safeName(f.name);
-    var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
+    var label = TEXT.reading(name);
     var told = false;
     dropping = true;
     // A folder of its own: a file dialog may read a file of the same name meanwhile.
@@ -698,6 +743,19 @@ var fwWeb = (function () {
   return {
     start: function (protocol) {
       P = protocol;
+      speak(preferred());
+    },
+
+    // The user's languages, most preferred first, in place of the
+    // browser's: the page's own choice may come first.
+    setLanguages: function (names) {
+      languages = names.slice();
+      speak(languages);
+    },
+
+    // The preferred languages, one a line, for the program to choose from.
+    languages: function () {
+      return preferred().filter(function (n) { return n && String(n).indexOf("\n") < 0; }).join("\n");
     },
 
     wait: function () {
@@ -1048,7 +1106,7 @@ var fwWeb = (function () {
         var name = safeName(f.name);
         if (list) list.hidden = true;
         local.disabled = true;
-        var label = TEXT.reading + "\u00ab" + name + "\u00bb\u2026";
+        var label = TEXT.reading(name);
         setLabel(status, label);
         storeChosen(f, "/upload/" + name, function (done, total) {
           setLabel(status, label + " " + Math.floor(done * 100 / total) + "%");

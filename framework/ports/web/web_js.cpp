@@ -3,6 +3,7 @@
 
 #include "web_protocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 EM_JS(void, fw_web_start, (const char* protocol), { fwWeb.start(JSON.parse(UTF8ToString(protocol))); });
@@ -62,6 +63,13 @@ EM_JS(char*, fw_web_arguments, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+EM_JS(char*, fw_web_languages, (), {
+    var s = fwWeb.languages();
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
 EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });
 
 namespace fw::web {
@@ -78,6 +86,19 @@ std::string TakeString(char* p)
     std::string s = p ? p : "";
     std::free(p);
     return s;
+}
+
+std::vector<std::string> TakeLines(char* p)
+{
+    const std::string text = TakeString(p);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (end > at)
+            lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace fw::web

@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <vector>
 
 namespace fw::web {
 
@@ -14,6 +15,8 @@ namespace fw::web {
 void StartPage();
 // A string the page returned, freed.
 std::string TakeString(char* p);
+// The non-empty lines of a string the page returned, freed.
+std::vector<std::string> TakeLines(char* p);
 
 }  // namespace fw::web
 
@@ -57,6 +60,8 @@ void fw_web_help(int token, const char* caption, const char* page, const char* c
 
 // The arguments the page gives the program (its command line), one a line.
 char* fw_web_arguments() EM_IMPORT(fw_web_arguments);
+// The user's preferred languages, most preferred first, one a line.
+char* fw_web_languages() EM_IMPORT(fw_web_languages);
 // The program ended with rc.
 void fw_web_ended(int rc) EM_IMPORT(fw_web_ended);
 

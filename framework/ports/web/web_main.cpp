@@ -13,16 +13,7 @@ int main(int argc, char** argv)
 {
     fw::InstallPort(fw::MakeWebPort());
     // Asked only now: the module's file system holds its embedded files.
-    std::vector<std::string> given;
-    std::string lines = fw::web::TakeString(fw_web_arguments());
-    for (std::size_t at = 0; at < lines.size();) {
-        std::size_t end = lines.find('\n', at);
-        if (end == std::string::npos)
-            end = lines.size();
-        if (end > at)
-            given.push_back(lines.substr(at, end - at));
-        at = end + 1;
-    }
+    std::vector<std::string> given = fw::web::TakeLines(fw_web_arguments());
     std::vector<char*> args(argv, argv + argc);
     for (std::string& a : given)
         args.push_back(a.data());

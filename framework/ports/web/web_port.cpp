@@ -41,10 +41,10 @@ public:
         return m_posix->CompareNoCase(a, b);
     }
 
-    // The module's environment names the browser's first language, not the
-    // user's choice among them: the page speaks its first language until it
-    // passes on a choice of its own ("--lang").
-    std::vector<std::string> PreferredLanguages() override { return {}; }
+    // The page's list: the user's choice on the page, if any, then the
+    // browser's languages in the user's order (the module's environment
+    // names only the first).
+    std::vector<std::string> PreferredLanguages() override { return web::TakeLines(fw_web_languages()); }
 
 private:
     std::unique_ptr<SystemDriver> m_posix = MakePosixSystem();
