@@ -23,6 +23,8 @@ test_pkgs=(
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
   # zlib for the target: sarv-cli.exe writes PNG with it.
   libz-mingw-w64-dev
+  # The C library's messages in Russian: sarv-cli's reasons follow its language.
+  libc-l10n
 )
 
 # The wasm build: em++ (and node, which it runs), the resource compiler,

@@ -276,6 +276,9 @@ void AfxChooseLanguage(int argc, char** argv)
     for (std::uint16_t language : resources.Languages())
         available.push_back(fw::res::LanguageCode(language));
     const std::string code = fw::sys::ChooseLanguage(option, fw::System().PreferredLanguages(), available);
+    // The system's own texts in the language the window speaks: the chosen
+    // one, else the resources' first.
+    fw::System().SpeakLanguage(!code.empty() || available.empty() ? code : available.front());
     std::uint16_t chosen = 0;   // the resources' first language
     for (std::uint16_t language : resources.Languages())
         if (!code.empty() && fw::res::LanguageCode(language) == code) {

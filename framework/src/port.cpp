@@ -139,6 +139,11 @@ std::vector<std::string> SystemDriver::PreferredLanguages()
     return sys::PreferredLanguages();
 }
 
+void SystemDriver::SpeakLanguage(const std::string& code)
+{
+    sys::SpeakSystemTextsIn(code, PreferredLanguages());
+}
+
 SystemDriver::FileKind SystemDriver::FileStatus(const std::string& path)
 {
     switch (sys::StatusOf(path).kind) {

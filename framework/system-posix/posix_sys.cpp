@@ -276,6 +276,14 @@ std::vector<std::string> PreferredLanguages()
                                     std::getenv("LANG"));
 }
 
+void SpeakSystemTextsIn(const std::string& code, const std::vector<std::string>& preferred)
+{
+    // The user's own first choice keeps the rest of their list.
+    if (code.empty() || (!preferred.empty() && LanguageCode(preferred.front()) == code))
+        return;
+    ::setenv("LANGUAGE", code.c_str(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // The program
 

@@ -330,6 +330,14 @@ std::vector<std::string> PreferredLanguages()
     return names;
 }
 
+// The common dialogs and the system's messages stay in the user's display
+// language, as every program's do.
+void SpeakSystemTextsIn(const std::string& code, const std::vector<std::string>& preferred)
+{
+    (void)code;
+    (void)preferred;
+}
+
 // ---------------------------------------------------------------------------
 // The program
 

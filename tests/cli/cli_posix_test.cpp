@@ -88,4 +88,27 @@ TEST(Cli, LanguageFromTheEnvironment)
     }
 }
 
+// The C library's own reasons (here for a name too long) in the language
+// sarv-cli speaks, whatever LANGUAGE the user's catalogues would pick.
+TEST(Cli, TheSystemsReasonsInTheLanguageSpoken)
+{
+    const std::string path = "/tmp/" + std::string(300, 'a') + ".in";
+    struct Case {
+        const char* language;   // the user's LANGUAGE
+        const char* option;
+        const char* said;
+    } cases[] = {
+        {"ru", "en", ": cannot open the file: File name too long\n"},
+        {"en", "ru", ": не удаётся открыть файл: Слишком длинное имя файла\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        // A locale whose messages LANGUAGE chooses (in C it would not).
+        options.environment = {"LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8", std::string("LANGUAGE=") + c.language};
+        const ProcessRun r = RunProcess(SARV_CLI, {"--lang", c.option, "check", path}, options);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, path + c.said) << c.language;
+    }
+}
+
 }  // namespace

@@ -293,15 +293,16 @@ TEST(Language, StartUpChoosesItAndLookupsFallBackToTheFirst)
         std::vector<std::string> preferred;   // as the system gives them
         std::vector<std::string> args;
         bool english;
+        const char* spoken;   // what the system is told, for its own texts: the window's language
     } cases[] = {
-        {"nothing preferred", {}, {}, false},
-        {"a language the resources lack", {"de_DE.UTF-8"}, {}, false},
-        {"the first that they have", {"de_DE.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8"}, {}, true},
-        {"another region of it", {"en-AU"}, {}, true},
-        {"--lang over the preferences", {"en_GB.UTF-8"}, {"--lang", "ru"}, false},
-        {"--lang=en", {}, {"--lang=en"}, true},
-        {"--lang naming what they lack", {"en_GB.UTF-8"}, {"--lang", "xx"}, true},
-        {"--lang after -- is no option", {}, {"--", "--lang", "en"}, false},
+        {"nothing preferred", {}, {}, false, "ru"},
+        {"a language the resources lack", {"de_DE.UTF-8"}, {}, false, "ru"},
+        {"the first that they have", {"de_DE.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8"}, {}, true, "en"},
+        {"another region of it", {"en-AU"}, {}, true, "en"},
+        {"--lang over the preferences", {"en_GB.UTF-8"}, {"--lang", "ru"}, false, "ru"},
+        {"--lang=en", {}, {"--lang=en"}, true, "en"},
+        {"--lang naming what they lack", {"en_GB.UTF-8"}, {"--lang", "xx"}, true, "en"},
+        {"--lang after -- is no option", {}, {"--", "--lang", "en"}, false, "ru"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,6 +323,8 @@ TEST(Language, StartUpChoosesItAndLookupsFallBackToTheFirst)
         sim.Close(nested);
         CTestDlg main;
         EXPECT_EQ(sim.Open(main).Caption(), "Проверка");
+        // The system's own texts are asked to follow.
+        EXPECT_EQ(sim.SpokenLanguage(), c.spoken);
     }
     // The next harness starts in the first language again.
     Harness sim(kTestExe);

@@ -69,8 +69,11 @@ Exit Finish(Exit code)
 bool ChooseLanguage(const std::string& option, bool given)
 {
     const std::vector<std::string> available = {"ru", "en"};
-    const std::string code = fw::sys::ChooseLanguage(option, fw::sys::PreferredLanguages(), available);
+    const std::vector<std::string> preferred = fw::sys::PreferredLanguages();
+    const std::string code = fw::sys::ChooseLanguage(option, preferred, available);
     SetLanguage(code == "en" ? Language::English : Language::Russian);
+    // The reasons the system gives (why a file cannot be read) too.
+    fw::sys::SpeakSystemTextsIn(code.empty() ? "ru" : code, preferred);
     const fw::res::ResourceFile& resources = fw::res::ProgramResources();
     for (std::uint16_t language : resources.Languages())
         if (fw::res::LanguageCode(language) == (code.empty() ? "ru" : code)) {

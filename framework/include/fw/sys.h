@@ -188,6 +188,13 @@ std::string LanguageCode(std::string_view name);
 std::string ChooseLanguage(std::string_view option, const std::vector<std::string>& preferred,
                            const std::vector<std::string>& available);
 
+// The system's own texts for this process (the C library's reasons, a
+// toolkit's dialogs) in the language code the program speaks, when that is
+// not the first of preferred. POSIX: the process's LANGUAGE, which message
+// catalogues follow unless the locale is C. Windows keeps the user's
+// display language for them.
+void SpeakSystemTextsIn(const std::string& code, const std::vector<std::string>& preferred);
+
 // ---------------------------------------------------------------------------
 // The program
 

@@ -35,6 +35,11 @@ void Harness::SetPreferredLanguages(std::vector<std::string> languages)
     m_state->languages = std::move(languages);
 }
 
+std::string Harness::SpokenLanguage() const
+{
+    return m_state->spokenLanguage;
+}
+
 Millis Harness::Now() const
 {
     return ClockNow();

@@ -23,6 +23,8 @@ public:
     bool IsSeparator(char c) override { return m_host->IsSeparator(c); }
     char Separator() override { return m_host->Separator(); }
     std::vector<std::string> PreferredLanguages() override { return Sim().languages; }
+    // Noted, not told to this process: the tests share its environment.
+    void SpeakLanguage(const std::string& code) override { Sim().spokenLanguage = code; }
 
 private:
     std::unique_ptr<SystemDriver> m_host;

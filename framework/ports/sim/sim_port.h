@@ -31,6 +31,7 @@ struct Harness::State {
     std::vector<Modal> log;
     std::vector<std::pair<FwWindow*, CRect>> invalidated;
     std::vector<std::string> languages;   // the user's preferred, as the system would give them
+    std::string spokenLanguage;           // what the system was told the program speaks
 
     // Logs a modal window and lets the first responder that takes it answer.
     std::size_t Show(Modal m, Answer& answer);

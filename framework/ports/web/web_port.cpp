@@ -45,6 +45,9 @@ public:
     // browser's languages in the user's order (the module's environment
     // names only the first).
     std::vector<std::string> PreferredLanguages() override { return web::TakeLines(fw_web_languages()); }
+    // The page's own texts were chosen from the same list; nothing else of
+    // the system speaks.
+    void SpeakLanguage(const std::string&) override {}
 
 private:
     std::unique_ptr<SystemDriver> m_posix = MakePosixSystem();

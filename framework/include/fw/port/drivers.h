@@ -124,9 +124,14 @@ public:
     virtual int CompareNoCase(const std::string& a, const std::string& b);
     // Path rules: the default takes both '/' and '\\' as separators and '/' to join.
     virtual bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-    virtual char Separator() { return '/'; }    // The user's preferred languages, most wanted first; the default asks
+    virtual char Separator() { return '/'; }
+    // The user's preferred languages, most wanted first; the default asks
     // the system (sys::PreferredLanguages).
     virtual std::vector<std::string> PreferredLanguages();
+    // The program speaks the language code (empty: its first): the system's
+    // own texts follow where they can; the default tells the system
+    // (sys::SpeakSystemTextsIn).
+    virtual void SpeakLanguage(const std::string& code);
 };
 
 class Painter {

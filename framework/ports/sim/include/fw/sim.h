@@ -198,6 +198,9 @@ public:
     // "en-US"); none until set, whatever the machine's, so that start-up
     // speaks the resources' first language.
     void SetPreferredLanguages(std::vector<std::string> languages);
+    // The language the program told the system it speaks, for the system's
+    // own texts ("" for its first).
+    std::string SpokenLanguage() const;
 
     // --- what was shown
     const std::vector<Modal>& Log() const;
