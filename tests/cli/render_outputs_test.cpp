@@ -394,6 +394,7 @@ TEST(RenderAll, PdfHandoutPagesAndText)
         EXPECT_EQ(InfoField(info, "Pages"), std::to_string(c.lines.size()));
         EXPECT_EQ(InfoField(info, "Title"), std::string(c.sample) + ".in");
         EXPECT_EQ(InfoField(info, "Author"), "Sarv");
+        EXPECT_EQ(InfoField(info, "Subject"), "Минимальное остовное дерево шаг за шагом");
         EXPECT_EQ(InfoField(info, "Page size"), "841.89 x 595.28 pts (A4)");
         for (std::size_t p = 0; p < c.lines.size(); p++) {
             const std::string page = std::to_string(p + 1);
@@ -412,6 +413,19 @@ TEST(RenderAll, PdfHandoutPagesAndText)
         EXPECT_FALSE(HasRed(first + ".png")) << c.sample;
         EXPECT_TRUE(HasRed(last + ".png")) << c.sample;
     }
+
+    // In English, the lines and the subject; the title is the file's name.
+    ScratchDir dir;
+    const std::string out = (dir.path() / "steps.pdf").string();
+    ASSERT_EQ(RunCli({"--lang", "en", "render", Example("triangle"), "--all", "--out", out}).exitCode, 0);
+    std::string info;
+    ASSERT_TRUE(Shell("pdfinfo " + out, info));
+    info = "\n" + info;
+    EXPECT_EQ(InfoField(info, "Subject"), "A minimum spanning tree, step by step");
+    EXPECT_EQ(InfoField(info, "Title"), "triangle.in");
+    ASSERT_TRUE(Shell("pdftotext -f 4 -l 4 " + out + " -", text));
+    EXPECT_NE(text.find("Step 3 of 3: vertex 1, edge 2–1 (weight 3); tree weight 7\nTree built: total weight 7."),
+              std::string::npos) << text;
 }
 
 }  // namespace

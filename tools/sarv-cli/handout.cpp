@@ -1,4 +1,5 @@
 #include "handout.h"
+#include "texts.h"
 
 #include <fw/cairo_painter.h>
 #include <fw/canvas.h>
@@ -59,6 +60,7 @@ bool WriteHandout(fw::sys::OutputFile& out, const CRect& area, const std::vector
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToOutput, &out, kPageWidth, kPageHeight);
     const std::string validTitle = ValidUtf8(title);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validTitle.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, Tx(Text::HandoutSubject));
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Sarv");
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sarv-cli");
     cairo_t* cr = cairo_create(surface);
