@@ -14,9 +14,10 @@ version="$(dpkg-parsechangelog -S Version)"
 
 # The page's files as a static host serves them, relative to the web build:
 # the page, its module (with the .gz and .br a server may send in its place),
-# the manifest, its icons and the offline copy's worker, and the examples.
+# the manifests (Russian, English), their icons and the offline copy's
+# worker, and the examples.
 web_files=(index.html sarv_page.js sarv.js sarv.wasm sarv.js.gz sarv.wasm.gz sarv.js.br sarv.wasm.br
-           manifest.webmanifest sw.js icons examples)
+           manifest.webmanifest manifest.en.webmanifest sw.js icons examples)
 
 rm -rf dist
 mkdir dist

@@ -92,7 +92,7 @@ test("the page: open a sample through the file input, step to the end and back",
     // The page, its scripts and module, and the files of the page as an app
     // (its manifest, icons and service worker): nothing else and from nowhere else.
     const names = requests.map((u) => u.startsWith(pageServer.url + "/") ? u.slice(pageServer.url.length) : u);
-    const own = /^\/(index\.html|sarv_page\.js|sarv\.js|sarv\.wasm|manifest\.webmanifest|sw\.js|icons\/sarv-[0-9a-z-]+\.png)$/;
+    const own = /^\/(index\.html|sarv_page\.js|sarv\.js|sarv\.wasm|manifest(\.en)?\.webmanifest|sw\.js|icons\/sarv-[0-9a-z-]+\.png)$/;
     assert.deepEqual(names.filter((n) => !n.startsWith("data:") && !own.test(n)), []);
     for (const n of ["/index.html", "/sarv.js", "/sarv.wasm"]) assert.ok(names.includes(n), n);
   } finally {

@@ -94,7 +94,7 @@ test("an example link names one of the examples, or nothing is opened", pageTest
       assert.equal(await graphText(page), "", `${name}: a graph was opened`);
       assert.equal(await isDisabled(page, IDC_FORWARD), true, name);
       // Nothing is asked of any server for it.
-      const asked = requests.filter((u) => !/\/(index\.html|sarv\.js|sarv\.wasm|sarv_page\.js|manifest\.webmanifest|sw\.js|icons\/[^/]+\.png)(#.*)?$/.test(u));
+      const asked = requests.filter((u) => !/\/(index\.html|sarv\.js|sarv\.wasm|sarv_page\.js|manifest(\.en)?\.webmanifest|sw\.js|icons\/[^/]+\.png)(#.*)?$/.test(u));
       assert.deepEqual(asked, [], name);
       assert.deepEqual(errors, [], name);
     } finally {
@@ -342,7 +342,7 @@ test("after one visit the page opens and works with the network off", pageTests,
     assert.equal(first.names.length, 1);
     assert.match(first.names[0], /^sarv \/ \d+\.\d+\.\d+\.\d+-[0-9a-f]{12}$/);
     for (const f of ["/index.html", "/sarv.js", "/sarv.wasm", "/sarv_page.js", "/manifest.webmanifest",
-                     "/icons/sarv-192.png", "/examples/k10.in"])
+                     "/manifest.en.webmanifest", "/icons/sarv-192.png", "/examples/k10.in"])
       assert.ok(first.keys.includes(f), `${f} is not kept`);
 
     await page.setOfflineMode(true);

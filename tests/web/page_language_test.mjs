@@ -91,6 +91,12 @@ test("in English every text of the window and its dialogs is English, and the gr
       .map((e) => e.getAttribute("aria-label") || e.title));
     for (const name of ["Step back", "Step forward", "Delay, ms", "Close"]) assert.ok(named.includes(name), `no "${name}" in ${named}`);
     assert.equal(await page.$eval("#sarv-language", (e) => e.lang), "ru");
+    // Installed from here, the app is named in English and starts so.
+    const manifest = await page.evaluate(async () => {
+      const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+      return [m.lang, m.name, m.start_url];
+    });
+    assert.deepEqual(manifest, ["en", "Sarv — a minimum spanning tree, step by step", "./index.html?lang=en"]);
 
     // The file dialog: the program's title and the page's own texts.
     await page.click(control(IDC_OPEN));
