@@ -153,6 +153,9 @@ var fwWeb = (function () {
   }
 
   function post(kind, dlg, w, value, key) {
+    // Anything but a tick comes from a task of its own: a new round of
+    // prompt ticks may follow it, whatever the reset's timer still waits for.
+    if (kind !== P.Event.Timer) promptRoundDone = false;
     queue.push({ kind: kind, dlg: dlg, w: w, value: value, key: key });
     if (wake) {
       var resume = wake;
