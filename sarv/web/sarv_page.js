@@ -61,7 +61,6 @@ var sarvPage = (function () {
   };
   var LANGUAGE = typeof sarvLanguage !== "undefined" && TEXTS[sarvLanguage] ? sarvLanguage : "ru";
   var TEXT = TEXTS[LANGUAGE];
-  var KEPT_LANGUAGE = "sarv-language";
 
   // The longest link the page makes, in characters, the address included:
   // links this long pass through mail, messengers and course pages, and
@@ -232,7 +231,7 @@ var sarvPage = (function () {
   // and the page opened again with the graph on screen, when it has a link.
   function switchLanguage() {
     try {
-      localStorage.setItem(KEPT_LANGUAGE, TEXT.other);
+      localStorage.setItem(SARV_LANGUAGE_KEPT, TEXT.other);
     } catch (err) {
       say(TEXT.notKept);
       return;

@@ -50,7 +50,6 @@ var fwWeb = (function () {
   };
   var languages = null;      // the user's preferred languages, as the page gives them
   var TEXT = TEXTS.ru;
-  var spoken = "ru";         // the language of TEXT
   // A chosen file this large keeps the program loading for a noticeable
   // while: the page says so before handing it over.
   var BUSY_BYTES = 4 * 1024 * 1024;
@@ -123,15 +122,14 @@ var fwWeb = (function () {
   }
 
   function speak(names) {
-    spoken = firstOf(names, TEXTS);
-    TEXT = TEXTS[spoken];
+    TEXT = TEXTS[firstOf(names, TEXTS)];
   }
 
-  // A text of the other language than the page's is marked as such for
-  // screen readers: English by Latin letters alone, Russian by Cyrillic.
+  // A text of the other language than the page's (Russian unless it says)
+  // is marked as such for screen readers: English by Latin letters alone,
+  // Russian by Cyrillic.
   function langOf(text) {
-    var page = (typeof document !== "undefined" && document.documentElement && document.documentElement.lang) || spoken;
-    if (page === "en") return /[\u0400-\u04ff]/.test(text) ? "ru" : "";
+    if (document.documentElement.lang === "en") return /[\u0400-\u04ff]/.test(text) ? "ru" : "";
     return /[A-Za-z]/.test(text) && !/[\u0400-\u04ff]/.test(text) ? "en" : "";
   }
 
@@ -140,6 +138,15 @@ var fwWeb = (function () {
     var lang = langOf(text);
     if (lang) e.lang = lang;
     else e.removeAttribute("lang");
+  }
+
+  // A string of the page copied into the module's memory, for the module to
+  // free (web_js.cpp's calls that return one).
+  function toModule(s) {
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
   }
 
   function focusQuietly(e) {
@@ -744,6 +751,8 @@ var fwWeb = (function () {
   // ---------------------------------------------------------------------
 
   return {
+    toModule: toModule,
+
     start: function (protocol) {
       P = protocol;
       speak(preferred());

@@ -19,15 +19,8 @@ EM_JS(void, fw_web_icon, (int c, int w, int h, const void* rgba), { fwWeb.setIco
 EM_JS(void, fw_web_show, (int dlg), { fwWeb.showDialog(dlg); });
 EM_JS(void, fw_web_destroy, (int dlg), { fwWeb.destroyDialog(dlg); });
 EM_JS(void, fw_web_set_text, (int w, const char* text), { fwWeb.setText(w, UTF8ToString(text)); });
-// Strings from the page are copied into the module's memory. (EM_JS bodies
-// are not macro-expanded, so the copy is spelled in each.)
-EM_JS(char*, fw_web_read_text, (int w), {
-    var s = fwWeb.readText(w);
-    var n = lengthBytesUTF8(s) + 1;
-    var p = _malloc(n);
-    stringToUTF8(s, p, n);
-    return p;
-});
+// Strings from the page are copied into the module's memory (fwWeb.toModule).
+EM_JS(char*, fw_web_read_text, (int w), { return fwWeb.toModule(fwWeb.readText(w)); });
 EM_JS(void, fw_web_numeric, (int w), { fwWeb.setNumeric(w); });
 EM_JS(void, fw_web_enable, (int w, int on), { fwWeb.setEnabled(w, !!on); });
 EM_JS(void, fw_web_visible, (int w, int on), { fwWeb.setVisible(w, !!on); });
@@ -46,30 +39,12 @@ EM_JS(void, fw_web_message_box, (int token, const char* caption, const char* tex
       { fwWeb.messageBox(token, UTF8ToString(caption), UTF8ToString(text), type, dismissed); });
 EM_JS(void, fw_web_file_dialog, (int token, const char* title, const char* accept),
       { fwWeb.fileDialog(token, UTF8ToString(title), UTF8ToString(accept)); });
-EM_JS(char*, fw_web_chosen_path, (int token), {
-    var s = fwWeb.takeChosen(token);
-    var n = lengthBytesUTF8(s) + 1;
-    var p = _malloc(n);
-    stringToUTF8(s, p, n);
-    return p;
-});
+EM_JS(char*, fw_web_chosen_path, (int token), { return fwWeb.toModule(fwWeb.takeChosen(token)); });
 EM_JS(void, fw_web_help, (int token, const char* caption, const char* page, const char* close),
       { fwWeb.help(token, UTF8ToString(caption), UTF8ToString(page), UTF8ToString(close)); });
 
-EM_JS(char*, fw_web_arguments, (), {
-    var s = fwWeb.programArguments();
-    var n = lengthBytesUTF8(s) + 1;
-    var p = _malloc(n);
-    stringToUTF8(s, p, n);
-    return p;
-});
-EM_JS(char*, fw_web_languages, (), {
-    var s = fwWeb.languages();
-    var n = lengthBytesUTF8(s) + 1;
-    var p = _malloc(n);
-    stringToUTF8(s, p, n);
-    return p;
-});
+EM_JS(char*, fw_web_arguments, (), { return fwWeb.toModule(fwWeb.programArguments()); });
+EM_JS(char*, fw_web_languages, (), { return fwWeb.toModule(fwWeb.languages()); });
 EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });
 
 namespace fw::web {
