@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -478,7 +479,9 @@ TEST(SarvAlone, HelpWithoutItsViewerSaysSoAndGoesOn)
     EXPECT_TRUE(app.Running());
 }
 
-// A home of its own holding the desktop's list of recently used files.
+// A home of its own holding the desktop's list of recently used files: entries
+// of the last minutes and of months and years ago (GTK's own default would
+// drop those older than 30 days), for files that exist.
 class SarvRecent : public Sarv {
 protected:
     std::vector<std::string> Env() override
@@ -486,17 +489,17 @@ protected:
         char pattern[] = "/tmp/sarv-home-XXXXXX";
         home = mkdtemp(pattern);
         std::filesystem::create_directories(home / ".local/share");
-        // Entries of the last minutes, for files that exist.
-        auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+        const auto now = std::chrono::system_clock::now();
         std::ofstream xbel(home / ".local/share/recently-used.xbel");
         xbel << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                 "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\"\n"
                 "      xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-        for (const char* name : kEntries) {
-            std::filesystem::path file = home / name;
+        for (const Entry& e : kEntries) {
+            std::filesystem::path file = home / e.name;
             std::ofstream(file) << "text\n";
+            auto when = std::chrono::system_clock::to_time_t(now - e.age);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&when));
             xbel << "  <bookmark href=\"" << FileUri(file) << "\" added=\"" << stamp << "\" modified=\""
                  << stamp << "\" visited=\"" << stamp << "\">\n"
                  << "    <info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/>"
@@ -515,7 +518,15 @@ protected:
         std::filesystem::remove_all(home, ec);
     }
 
-    static constexpr const char* kEntries[] = {"notes.txt", "graph one.in", "report.txt"};
+    struct Entry {
+        const char* name;
+        std::chrono::hours age;
+    };
+    static constexpr Entry kEntries[] = {
+        {"notes.txt", std::chrono::hours(0)},
+        {"graph one.in", std::chrono::hours(24 * 60)},
+        {"report.txt", std::chrono::hours(24 * 400)},
+    };
     std::filesystem::path home;
 };
 
@@ -525,20 +536,34 @@ std::string ReadAll(const std::filesystem::path& p)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The opening tags of the list's bookmarks: each entry's URI and times.
+// The list's bookmarks, each whole: its URI, times, type and applications.
+// The blanks between tags and before a tag's end are left out, since GTK lays
+// the file out anew whenever its main loop ends.
 std::vector<std::string> Bookmarks(const std::string& list)
 {
-    std::vector<std::string> tags;
-    for (std::size_t at = 0; (at = list.find("<bookmark ", at)) != std::string::npos;) {
-        std::size_t end = list.find('>', at);
-        tags.push_back(list.substr(at, end - at));
-        at = end;
+    std::string flat;
+    for (std::size_t at = 0; at < list.size();) {
+        if (!std::isspace(static_cast<unsigned char>(list[at]))) {
+            flat += list[at++];
+            continue;
+        }
+        while (at < list.size() && std::isspace(static_cast<unsigned char>(list[at])))
+            ++at;
+        if (!flat.empty() && flat.back() != '>' && at < list.size() && list[at] != '<' && list[at] != '>')
+            flat += ' ';
     }
-    return tags;
+    std::vector<std::string> bookmarks;
+    const std::string end = "</bookmark>";
+    for (std::size_t at = 0; (at = flat.find("<bookmark ", at)) != std::string::npos;) {
+        std::size_t stop = flat.find(end, at);
+        bookmarks.push_back(flat.substr(at, stop == std::string::npos ? stop : stop + end.size() - at));
+        at = stop;
+    }
+    return bookmarks;
 }
 
 // The chooser shown and cancelled: nothing was opened, so every entry stays as
-// it was, times included, and none is added. (GTK may lay the file out anew.)
+// it was, and none is added.
 TEST_F(SarvRecent, ACancelledChooserLeavesEveryEntryAsItWas)
 {
     const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
@@ -546,7 +571,6 @@ TEST_F(SarvRecent, ACancelledChooserLeavesEveryEntryAsItWas)
     ClickAt(kOpen);
     unsigned long chooser = screen.WaitWindow(kChooser);
     ASSERT_NE(chooser, 0u);
-    std::this_thread::sleep_for(Ms(500));   // the chooser reads the list meanwhile
     screen.Key(chooser, "Escape");
     ASSERT_TRUE(screen.WaitWindowGone(kChooser));
     screen.Key(win, "Escape");
@@ -554,7 +578,7 @@ TEST_F(SarvRecent, ACancelledChooserLeavesEveryEntryAsItWas)
     EXPECT_EQ(Bookmarks(ReadAll(home / ".local/share/recently-used.xbel")), before);
 }
 
-// The opened file may join the list; every entry that was there stays, times included.
+// The opened file joins the list; every entry that was there stays as it was.
 TEST_F(SarvRecent, OpeningAFileKeepsEveryEntry)
 {
     const std::vector<std::string> before = Bookmarks(ReadAll(home / ".local/share/recently-used.xbel"));
@@ -563,14 +587,16 @@ TEST_F(SarvRecent, OpeningAFileKeepsEveryEntry)
     ASSERT_TRUE(WaitRim(kV0, kGreyRim));
     screen.Key(win, "Escape");
     ASSERT_EQ(app->WaitExit(), 0);
-    std::string list = ReadAll(home / ".local/share/recently-used.xbel");
-    EXPECT_NE(list.find("</xbel>"), std::string::npos) << list;
-    for (const char* name : kEntries) {
-        std::string href = FileUri(home / name);
-        EXPECT_NE(list.find("\"" + href + "\""), std::string::npos) << name << " is gone:\n" << list;
-    }
-    for (const std::string& tag : before)
-        EXPECT_NE(list.find(tag), std::string::npos) << tag << "\nchanged in:\n" << list;
+    const std::string list = ReadAll(home / ".local/share/recently-used.xbel");
+    const std::vector<std::string> after = Bookmarks(list);
+    for (const std::string& entry : before)
+        EXPECT_NE(std::find(after.begin(), after.end(), entry), after.end()) << entry << "\nis gone or changed in:\n"
+                                                                             << list;
+    const std::string opened = "<bookmark href=\"" + FileUri(std::string(SARV_EXAMPLES) + "/triangle.in") + "\"";
+    EXPECT_EQ(after.size(), before.size() + 1) << list;
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                            [&](const std::string& entry) { return entry.rfind(opened, 0) == 0; }))
+        << "the opened file is not in the list:\n" << list;
 }
 
 // The window of a user whose language is English: its titles, the chooser's,

@@ -103,6 +103,15 @@ void FitOnMonitor(GtkWidget* dialog, wxWindow* parent)
     gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &hints, GDK_HINT_MAX_SIZE);
 }
 
+// The desktop's list of recently used files is the user's. GTK writes the list
+// it read back whenever its main loop ends (after every nested loop, the
+// chooser's included, even cancelled), leaving out entries older than this
+// many days, 30 by default; -1 keeps every entry, whatever its age.
+void KeepEveryRecentFile()
+{
+    g_object_set(gtk_settings_get_default(), "gtk-recent-files-max-age", -1, nullptr);
+}
+
 class WxDialogs : public DialogsDriver {
 public:
     int MessageBox(FwWindow* owner, const MessageBoxRequest& req) override
@@ -163,6 +172,7 @@ public:
             style |= wxFD_OVERWRITE_PROMPT;
         wxString dir = req.initialDir.empty() ? wxGetCwd() : Utf8(req.initialDir);
         wxString title = req.title.empty() ? wxString(wxFileSelectorPromptStr) : Utf8(req.title);
+        KeepEveryRecentFile();
         wxFileDialog fd(Wx().ParentFor(owner), title, dir, Utf8(req.initialName),
                         wildcard.empty() ? wxString("*") : wildcard, style);
         if (!req.filters.empty())
