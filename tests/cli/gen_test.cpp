@@ -47,6 +47,9 @@ TEST(Gen, SameSeedSameBytesEverywhere)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "3 0 9\n2 4 6\n1 2 9\n3 1 2\n1 0 8\n3 2 3\n");
     EXPECT_EQ(r.err, "");
+    // The same seed written with more digits than the largest has.
+    r = RunCli({"gen", "--vertices", "5", "--edges", "6", "--seed", "0000000000000000000000042", "--connected"});
+    EXPECT_EQ(r.out, "3 0 9\n2 4 6\n1 2 9\n3 1 2\n1 0 8\n3 2 3\n");
     r = RunCli({"gen", "--vertices", "4", "--edges", "3", "--seed", "18446744073709551615", "--unique"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "3 0 2\n1 2 7\n3 1 2\n");
@@ -60,6 +63,11 @@ TEST(Gen, ImpossibleOrMalformedRequestsWriteNothing)
     } cases[] = {
         {{"--vertices", "1", "--edges", "1"}, "число вершин должно быть от 2 до 10, а не 1"},
         {{"--vertices", "11", "--edges", "10"}, "число вершин должно быть от 2 до 10, а не 11"},
+        // Past every integer type: still a number, out of range.
+        {{"--vertices", "2147483648", "--edges", "10"}, "число вершин должно быть от 2 до 10, а не 2147483648"},
+        {{"--vertices", "99999999999999999999999", "--edges", "10"},
+         "число вершин должно быть от 2 до 10, а не 99999999999999999999999"},
+        {{"--vertices", "4", "--edges", "2147483648"}, "рёбер больше, чем пар вершин: у 4 вершин их 6"},
         {{"--vertices", "4", "--edges", "7"}, "рёбер больше, чем пар вершин: у 4 вершин их 6"},
         {{"--vertices", "10", "--edges", "46", "--unique"}, "рёбер больше, чем пар вершин: у 10 вершин их 45"},
         {{"--vertices", "6", "--edges", "4", "--connected"}, "связному графу на 6 вершинах нужно не меньше 5 рёбер"},

@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "sarv-cli: unknown option \"--xml\"\nUsage:\n..."},
         EnglishCase{"UnknownCommand", {"frobnicate"}, "", 2, "", "sarv-cli: unknown command \"frobnicate\"\nUsage:\n..."},
         EnglishCase{"ImpossibleGraph", {"gen", "--vertices", "4", "--edges", "1", "--connected", "--seed", "1"}, "",
-                    2, "", "sarv-cli: a connected graph on 4 vertices needs at least 3 edges\n"}),
+                    2, "", "sarv-cli: a connected graph on 4 vertices needs at least 3 edges\n"},
+        EnglishCase{"CountPastEveryLimit", {"gen", "--vertices", "2147483648", "--edges", "3"}, "", 2, "",
+                    "sarv-cli: the number of vertices must be from 2 to 10, not 2147483648\n"}),
     [](const testing::TestParamInfo<EnglishCase>& info) { return std::string(info.param.name); });
 
 TEST(Language, JsonKeysStayAndTheReasonFollowsTheLanguage)

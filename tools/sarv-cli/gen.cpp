@@ -40,7 +40,8 @@ struct GenEdge {
 };
 
 struct Request {
-    int vertices = 0, edges = 0;
+    int vertices = 0, edges = 0;   // at most kCountCap, which is past every limit
+    std::string verticesGiven;     // as written, for the message when out of range
     std::uint64_t seed = 0;
     bool haveSeed = false, connected = false, unique = false;
     std::string out;
@@ -147,22 +148,22 @@ bool Attempt(const Request& q, SplitMix64& r, std::vector<GenEdge>& edges)
     return true;
 }
 
-// A number of at most 20 digits, no more than max.
-bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value)
-{
-    bool above = false;
-    return text.size() <= 20 && ParseWhole(text, max, value, above) && !above;
-}
+// Counts past this are refused by the limits, however large they are.
+const int kCountCap = 1000;
 
 // A usage error, empty when the arguments are well formed.
 std::string Parse(const std::vector<std::string>& args, Request& q)
 {
     bool haveVertices = false, haveEdges = false;
-    auto count = [&](Text error, bool& have, int& count) {
-        return [error, &have, &count](const std::string& value) -> std::string {
+    // Any whole number is a count; one too large is out of range, not malformed.
+    auto count = [&](Text error, bool& have, int& count, std::string* given) {
+        return [error, &have, &count, given](const std::string& value) -> std::string {
             have = true;
+            if (given)
+                *given = value;
             std::uint64_t v = 0;
-            if (!ParseNumber(value, 1000, v))
+            bool above = false;
+            if (!ParseWhole(value, kCountCap, v, above))
                 return Say(error, value.c_str());
             count = static_cast<int>(v);
             return {};
@@ -171,11 +172,12 @@ std::string Parse(const std::vector<std::string>& args, Request& q)
     const std::vector<Option> table = {
         Flag("--connected", q.connected),
         Flag("--unique", q.unique),
-        Valued("--vertices", count(Text::BadVertexCount, haveVertices, q.vertices)),
-        Valued("--edges", count(Text::BadEdgeCount, haveEdges, q.edges)),
+        Valued("--vertices", count(Text::BadVertexCount, haveVertices, q.vertices, &q.verticesGiven)),
+        Valued("--edges", count(Text::BadEdgeCount, haveEdges, q.edges, nullptr)),
         Valued("--seed", [&](const std::string& value) -> std::string {
             q.haveSeed = true;
-            if (!ParseNumber(value, UINT64_MAX, q.seed))
+            bool above = false;
+            if (!ParseWhole(value, UINT64_MAX, q.seed, above) || above)
                 return Say(Text::BadSeed, value.c_str());
             return {};
         }),
@@ -197,7 +199,7 @@ std::string Impossible(const Request& q)
 {
     const int n = q.vertices, m = q.edges;
     if (n < 2 || n > 10)
-        return Say(Text::VertexRange, n);
+        return Say(Text::VertexRange, q.verticesGiven.c_str());
     const int pairs = n * (n - 1) / 2;
     if (m > pairs)
         return Say(Text::TooManyEdges, n, pairs);
