@@ -42,6 +42,8 @@ protected:
     // The program's environment beyond the test's own, and its arguments.
     virtual std::vector<std::string> Env() { return {}; }
     virtual std::vector<std::string> Args() { return {}; }
+    // Whether the program's stderr joins the lines read from it.
+    virtual bool WithStderr() { return false; }
     // The main window's title and the file chooser's: the language's.
     virtual const char* Title() { return kTitle; }
     virtual const char* Chooser() { return kChooser; }
@@ -52,7 +54,7 @@ protected:
         std::vector<std::string> env{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8"};
         for (const std::string& e : Env())
             env.push_back(e);
-        app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, env);
+        app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, env, WithStderr());
         win = screen.WaitWindow(Title());
         ASSERT_NE(win, 0u) << "the main window never appeared";
         origin = screen.Where(win);
@@ -444,6 +446,29 @@ std::string FileUri(const std::filesystem::path& p)
     for (std::size_t at; (at = uri.find(' ')) != std::string::npos;)
         uri.replace(at, 1, "%20");
     return uri;
+}
+
+// The program's own output and its stderr, read.
+class SarvOutput : public Sarv {
+protected:
+    bool WithStderr() override { return true; }
+};
+
+// The help viewer's module is loaded with its own wx modules: quitting after
+// it was shown leaves wx no module to complain about, and nothing else.
+TEST_F(SarvOutput, QuittingAfterHelpPrintsNothing)
+{
+    screen.Key(win, "F1");
+    unsigned long help = screen.WaitWindow("Справка Sarv");
+    ASSERT_NE(help, 0u) << "F1 opened no help window";
+    screen.Key(help, "Escape");
+    ASSERT_TRUE(screen.WaitWindowGone("Справка Sarv"));
+    screen.Key(win, "Escape");
+    ASSERT_EQ(app->WaitExit(), 0);
+    std::string printed;
+    for (const std::string& line : app->Lines())
+        printed += line + "\n";
+    EXPECT_EQ(printed, "");
 }
 
 // Copied alone into a folder of its own, without the help viewer module beside

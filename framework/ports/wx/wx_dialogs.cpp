@@ -20,47 +20,69 @@ namespace fw::wx {
 namespace {
 
 // The help viewer module, loaded on first use from the program's folder (the
-// build tree), else from where it is installed relative to that folder. On
-// failure *error says why, a line per place tried.
-FwWxShowHelp LoadHelpViewer(std::string* error)
-{
-    static FwWxShowHelp show = nullptr;
-    static std::string failure;
-    if (show || !failure.empty()) {
-        *error = failure;
-        return show;
+// build tree), else from where it is installed relative to that folder, and
+// unloaded with the port, before wx cleans up: wx then knows the modules the
+// library brought only until then, and frees its record of the library.
+class HelpViewer {
+public:
+    HelpViewer() = default;
+    HelpViewer(const HelpViewer&) = delete;
+    HelpViewer& operator=(const HelpViewer&) = delete;
+
+    ~HelpViewer()
+    {
+        if (!m_loaded.empty())
+            wxPluginManager::UnloadLibrary(wxString::FromUTF8(m_loaded.c_str()));
     }
-    const std::string self = System().ProgramPath(0, nullptr);
-    const std::size_t slash = self.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
-    const std::string tried[] = {dir + "/" FW_WX_HELP_MODULE, dir + "/" FW_WX_HELP_FROM_BIN "/" FW_WX_HELP_MODULE};
-    std::string reasons;
-    for (const std::string& path : tried) {
-        if (System().FileStatus(path) == SystemDriver::FileKind::Missing) {
-            reasons += path + ": no such file\n";
-            continue;
+
+    // The viewer, or null when the module cannot be loaded; then *error says
+    // why, a line per place tried.
+    FwWxShowHelp Load(std::string* error)
+    {
+        if (m_show || !m_failure.empty()) {
+            *error = m_failure;
+            return m_show;
         }
-        // Through the plugin manager, which starts the wx modules the
-        // library brings (the HTML tag handlers): wx started its own before.
-        const char* why = "cannot be loaded (a library it needs may be missing)";
-        wxPluginLibrary* module = nullptr;
-        {
-            wxLogNull quiet;
-            module = wxPluginManager::LoadLibrary(wxString::FromUTF8(path.c_str()), wxDL_NOW | wxDL_VERBATIM);
+        const std::string self = System().ProgramPath(0, nullptr);
+        const std::size_t slash = self.find_last_of('/');
+        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
+        const std::string tried[] = {dir + "/" FW_WX_HELP_MODULE, dir + "/" FW_WX_HELP_FROM_BIN "/" FW_WX_HELP_MODULE};
+        std::string reasons;
+        for (const std::string& path : tried) {
+            if (System().FileStatus(path) == SystemDriver::FileKind::Missing) {
+                reasons += path + ": no such file\n";
+                continue;
+            }
+            // Through the plugin manager, which starts the wx modules the
+            // library brings (the HTML tag handlers): wx started its own before.
+            const char* why = "cannot be loaded (a library it needs may be missing)";
+            wxPluginLibrary* module = nullptr;
+            {
+                wxLogNull quiet;
+                module = wxPluginManager::LoadLibrary(wxString::FromUTF8(path.c_str()), wxDL_NOW | wxDL_VERBATIM);
+            }
+            if (module) {
+                m_show = reinterpret_cast<FwWxShowHelp>(module->GetSymbol("fw_wx_show_help"));
+                if (m_show) {
+                    m_loaded = path;
+                    return m_show;
+                }
+                wxPluginManager::UnloadLibrary(wxString::FromUTF8(path.c_str()));
+                why = "no viewer in the module";
+            }
+            reasons += path + ": " + why + "\n";
         }
-        if (module) {
-            show = reinterpret_cast<FwWxShowHelp>(module->GetSymbol("fw_wx_show_help"));
-            if (show)
-                return show;
-            why = "no viewer in the module";
-        }
-        reasons += path + ": " + why + "\n";
+        reasons.pop_back();
+        m_failure = reasons;
+        *error = m_failure;
+        return nullptr;
     }
-    reasons.pop_back();
-    failure = reasons;
-    *error = failure;
-    return nullptr;
-}
+
+private:
+    FwWxShowHelp m_show = nullptr;
+    std::string m_loaded;    // the module's path once loaded
+    std::string m_failure;   // why it could not be, once tried
+};
 
 // A pattern matched regardless of case, as the window system's file dialog
 // does: "*.in" lists GRAPH.IN too.
@@ -201,7 +223,7 @@ public:
         if (!in && page.empty())
             page = "<p>Cannot open the help file " + path + ".</p>";
         std::string error;
-        FwWxShowHelp show = LoadHelpViewer(&error);
+        FwWxShowHelp show = m_help.Load(&error);
         if (!show) {
             wxMessageBox(Utf8(req.unavailable + "\n\n" + error), Utf8(req.caption), wxOK | wxICON_ERROR,
                          Wx().ParentFor(owner));
@@ -209,6 +231,9 @@ public:
         }
         show(Wx().ParentFor(owner), req.caption.c_str(), req.closeText.c_str(), page.data(), page.size());
     }
+
+private:
+    HelpViewer m_help;
 };
 
 }  // namespace
