@@ -86,11 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // Why a file cannot be opened, in Russian on every system, and no position.
+// render says the same and draws the window's error picture, as for any
+// rejected file; an empty name is a file that cannot be opened too.
 TEST(Check, CannotOpenNamesTheCauseAndNoPosition)
 {
     ScratchDir dir;
-    for (const std::string& path : {(dir.path() / "missing.in").string(), (dir.path() / "none" / "g.in").string()})
+    const std::string errorPicture = (dir.path() / "error.png").string();
+    ASSERT_EQ(RunCli({"render", dir.Write("bad.in", "0 0 5"), "--out", errorPicture}).exitCode, 1);
+    for (const std::string& path :
+         {(dir.path() / "missing.in").string(), (dir.path() / "none" / "g.in").string(), std::string()}) {
         ExpectCannotOpen(path, "такого файла нет");
+        const std::string out = (dir.path() / "o.png").string();
+        CliRun r = RunCli({"render", path, "--out", out});
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_EQ(r.err, path + ": не удаётся открыть файл: такого файла нет\n");
+        EXPECT_EQ(ReadAll(out), ReadAll(errorPicture)) << path;
+        std::filesystem::remove(out);
+    }
     // A file not to be read, or held by another program: cli_*_test.cpp.
 }
 

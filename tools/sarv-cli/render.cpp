@@ -74,16 +74,14 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
             return {};
         }),
     };
-    const std::string error = ParseArguments(args, table, [&](const std::string& file) -> std::string {
-        if (!r.file.empty())
-            return Tx(Text::OneGraphFile);
-        r.file = file;
-        return {};
-    });
+    // An empty name is a file too, one that cannot be opened.
+    std::vector<std::string> files;
+    const std::string error = ParseArguments(args, table, TakeFiles(files));
     if (!error.empty())
         return error;
-    if (r.file.empty())
-        return Tx(Text::NoGraphFile);
+    if (files.size() != 1)
+        return Tx(files.empty() ? Text::NoGraphFile : Text::OneGraphFile);
+    r.file = files[0];
 #ifdef SARV_CLI_HANDOUTS
     const char* formats = Tx(Text::AllFormats);
     if (!haveOut)
