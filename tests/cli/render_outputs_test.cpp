@@ -170,6 +170,30 @@ TEST(RenderOutput, FailureNamesTheCauseAndKeepsTheEarlierFile)
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
+// Any name the file system takes: the temporary file's name does not grow
+// with the output's, and a run's numbered names are 3 bytes longer.
+TEST(RenderOutput, AnyNameTheFileSystemTakesIsWritten)
+{
+    ScratchDir dir;
+    const std::string g = Example("triangle");
+    const std::string longest = (dir.path() / (std::string(251, 'n') + ".png")).string();
+    const std::string run = (dir.path() / (std::string(248, 'r') + ".svg")).string();
+    const struct {
+        std::vector<std::string> args;
+        std::string written;
+    } cases[] = {
+        {{"render", g, "--out", longest}, longest},
+        {{"render", g, "--all", "--out", run}, run.substr(0, run.size() - 4) + "-03.svg"},
+        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", longest.substr(0, longest.size() - 4) + ".in"},
+         longest.substr(0, longest.size() - 4) + ".in"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.back().size() << r.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.written)) << c.written.size();
+    }
+}
+
 // A real full file system: a small tmpfs in a private mount namespace.
 TEST(RenderOutput, FullFileSystemKeepsTheEarlierFile)
 {
