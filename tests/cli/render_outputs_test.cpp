@@ -211,16 +211,27 @@ TEST(RenderOutput, FullFileSystemKeepsTheEarlierFile)
         "  head -c 4455 /dev/zero | tr '\\0' g > $out\n"
         "  \"$CLI\" render " + Example("k10") + " $a 2>&1; echo \"exit $?\"\n"
         "  head -c 4455 /dev/zero | tr '\\0' g | cmp -s - $out && echo kept\n"
-        "  ls -a | grep -c '^\\.o'\n"
+        "  ls -A | grep -c '^\\.'\n"
         "  rm $out\n"
-        "done\n";
+        "done\n"
+        // A set of pictures, on room for the earlier set and a few more
+        // pages: the disk fills up at one of the pictures, and the earlier
+        // set stays whole.
+        "mkdir set && mount -t tmpfs -o size=128k tmpfs set && cd set || exit 99\n"
+        "for k in 00 01 02 03 04 05 06 07 08 09 10; do echo earlier > o-$k.png; done\n"
+        "{ \"$CLI\" render " + Example("k10") + " --all --out o.png 2>&1; echo \"exit $?\"; } |"
+        " sed 's/o-[0-9][0-9]/o-NN/'\n"
+        "for f in o-*.png; do echo earlier | cmp -s - $f || echo replaced $f; done\n"
+        "ls -A | grep -c '^\\.'\n"
+        "true\n";
     const std::string scriptPath = dir.Write("full.sh", script);
     ASSERT_TRUE(Shell("CLI=" SARV_CLI " LC_ALL=C LSAN_OPTIONS=print_suppressions=0 unshare -rm sh " + scriptPath + " 2>&1", out)) << out;
     const std::string m = "o.";
     EXPECT_EQ(out, "sarv-cli: не удалось записать «" + m + "png»: на диске нет места\nexit 3\nkept\n0\n"
                    "sarv-cli: не удалось записать «" + m + "svg»: на диске нет места\nexit 3\nkept\n0\n"
                    "sarv-cli: не удалось записать «" + m + "gif»: на диске нет места\nexit 3\nkept\n0\n"
-                   "sarv-cli: не удалось записать «" + m + "pdf»: на диске нет места\nexit 3\nkept\n0\n");
+                   "sarv-cli: не удалось записать «" + m + "pdf»: на диске нет места\nexit 3\nkept\n0\n"
+                   "sarv-cli: не удалось записать «o-NN.png»: на диске нет места\nexit 3\n0\n");
 }
 
 // An SVG names its group after a counter of the drawing library's surfaces,
