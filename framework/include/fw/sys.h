@@ -166,7 +166,6 @@ private:
     std::string m_temp;            // the temporary file while it is one
     std::string m_earlier;         // the file replaced, kept by Place(true)
     bool m_earlierLinked = false;  // kept as a second name of the file, still in place
-    bool m_hadEarlier = false;     // Place replaced something
     std::intptr_t m_handle = -1;   // a descriptor, or a Windows file handle
     bool m_complete = false;
     bool m_committed = false;
