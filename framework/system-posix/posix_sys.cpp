@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace fw::sys {
@@ -32,16 +34,27 @@ PathKind KindOf(mode_t mode)
     return PathKind::Other;
 }
 
-// The temporary file being written, removed by the handler of Ctrl+C and
-// kill; a fixed buffer, since a handler may only call unlink on it.
-char g_pending[4096];
+// The temporary files being written, removed by the handler of Ctrl+C and
+// kill. Changed only while those signals wait (Held), so the handler never
+// meets the list half changed; never freed, as a signal may come at exit.
+std::vector<std::string>* g_pending = nullptr;
 
 void RemovePendingAndDie(int sig)
 {
-    if (g_pending[0] != '\0')
-        ::unlink(g_pending);
+    if (g_pending)
+        for (const std::string& temp : *g_pending)
+            ::unlink(temp.c_str());
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+sigset_t Watched()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&set, sig);
+    return set;
 }
 
 void WatchSignals()
@@ -50,8 +63,105 @@ void WatchSignals()
     if (installed)
         return;
     installed = true;
+    g_pending = new std::vector<std::string>;
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         std::signal(sig, RemovePendingAndDie);
+}
+
+// The watched signals wait from the first Hold to the last Release.
+int g_holds = 0;
+sigset_t g_before;
+
+void Hold()
+{
+    if (g_holds++ == 0) {
+        const sigset_t set = Watched();
+        ::sigprocmask(SIG_BLOCK, &set, &g_before);
+    }
+}
+
+void Release()
+{
+    if (--g_holds == 0)
+        ::sigprocmask(SIG_SETMASK, &g_before, nullptr);
+}
+
+class Held {
+public:
+    Held() { Hold(); }
+    ~Held() { Release(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+};
+
+void Forget(const std::string& temp)
+{
+    const Held held;
+    if (g_pending)
+        g_pending->erase(std::remove(g_pending->begin(), g_pending->end(), temp), g_pending->end());
+}
+
+// A short hidden name in folder ("folder/.a3Xk9Q.tmp"), as long whatever
+// the target's name: any name the folder takes can be written beside it.
+std::string HiddenName(const std::string& folder, const char* suffix)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::random_device random;
+    std::string name = folder == "/" ? "/." : folder + "/.";
+    for (int i = 0; i < 6; i++)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return name + suffix;
+}
+
+int CreateNew(const std::string& path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Keeps what stands at path (anything but a folder, which no file replaces)
+// under a hidden name beside it: a second name of the file, which stays in
+// place until it is replaced; or, where the file system has no second names
+// (FAT, some network shares, a link the system protects), the file moved
+// aside, so that path is missing until the new file takes its place. An
+// errno-like code, 0 when kept or when nothing is there.
+int KeepAside(const std::string& path, std::string& kept, bool& linked)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode))
+        return 0;
+    const std::string folder = FolderOf(path);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const std::string name = HiddenName(folder, ".old");
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
+            kept = name;
+            linked = true;
+            return 0;
+        }
+        if (errno == EEXIST)
+            continue;
+        const int fd = CreateNew(name);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        ::close(fd);
+        if (::rename(path.c_str(), name.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            return error;
+        }
+        kept = name;
+        linked = false;
+        return 0;
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -160,10 +270,21 @@ OutputFile::~OutputFile()
 {
     if (m_handle >= 0)
         ::close(static_cast<int>(m_handle));
-    if (!m_temp.empty() && !m_committed) {
+    if (!m_temp.empty()) {
+        const Held held;
         ::unlink(m_temp.c_str());
-        g_pending[0] = '\0';
+        Forget(m_temp);
     }
+}
+
+OutputFile::Moving::Moving()
+{
+    Hold();
+}
+
+OutputFile::Moving::~Moving()
+{
+    Release();
 }
 
 bool OutputFile::TargetWritable()
@@ -191,26 +312,26 @@ bool OutputFile::TargetWritable()
 
 bool OutputFile::CreateTemporary()
 {
-    const std::string folder = FolderOf(m_path);
-    const std::size_t slash = m_path.rfind('/');
-    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
-    std::vector<char> temp(folder.begin(), folder.end());
-    const std::string tail = "/." + name + ".XXXXXX";
-    temp.insert(temp.end(), tail.begin(), tail.end());
-    temp.push_back('\0');
-    if (temp.size() > sizeof g_pending) {
-        SetFailure(ENAMETOOLONG);
-        return false;
-    }
     WatchSignals();
-    m_handle = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (m_handle < 0) {
-        SetFailure(errno);
-        return false;
+    const std::string folder = FolderOf(m_path);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const std::string temp = HiddenName(folder, ".tmp");
+        // Remembered at once, so that Ctrl+C in between leaves nothing.
+        const Held held;
+        const int fd = CreateNew(temp);
+        if (fd >= 0) {
+            m_handle = fd;
+            m_temp = temp;
+            g_pending->push_back(temp);
+            return true;
+        }
+        if (errno != EEXIST) {
+            SetFailure(errno);
+            return false;
+        }
     }
-    m_temp = temp.data();
-    std::memcpy(g_pending, temp.data(), temp.size());
-    return true;
+    SetFailure(EEXIST);
+    return false;
 }
 
 bool OutputFile::Write(const void* data, std::size_t size)
@@ -234,15 +355,19 @@ bool OutputFile::Write(const void* data, std::size_t size)
     return !Failed();
 }
 
-bool OutputFile::Commit()
+bool OutputFile::Complete()
 {
+    if (m_complete)
+        return true;
     if (Failed() || m_handle < 0)
         return false;
-    // The target keeps its permissions; a new file gets the usual ones.
+    // The permissions of a regular file it replaces and no more (a set-uid
+    // bit of a file someone else put there is not this file's); the usual
+    // ones for a new file and in place of a link, whose file is not touched.
     struct stat st {};
     mode_t mode;
-    if (::stat(m_path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+    if (::lstat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -258,13 +383,56 @@ bool OutputFile::Commit()
         SetFailure(errno);
         return false;
     }
+    m_complete = true;
+    return true;
+}
+
+bool OutputFile::Place(bool keepEarlier)
+{
+    const Held held;
+    if (keepEarlier) {
+        const int error = KeepAside(m_path, m_earlier, m_earlierLinked);
+        if (error != 0) {
+            SetFailure(error);
+            return false;
+        }
+    }
     if (::rename(m_temp.c_str(), m_path.c_str()) != 0) {
-        SetFailure(errno);
+        const int error = errno;
+        if (!m_earlier.empty()) {
+            if (m_earlierLinked)
+                ::unlink(m_earlier.c_str());
+            else
+                ::rename(m_earlier.c_str(), m_path.c_str());
+            m_earlier.clear();
+        }
+        SetFailure(error);
         return false;
     }
+    Forget(m_temp);
+    m_temp.clear();
     m_committed = true;
-    g_pending[0] = '\0';
     return true;
+}
+
+bool OutputFile::PutBack()
+{
+    const Held held;
+    if (!m_committed)
+        return true;
+    if (m_earlier.empty() ? ::unlink(m_path.c_str()) != 0 && errno != ENOENT
+                          : ::rename(m_earlier.c_str(), m_path.c_str()) != 0)
+        return false;
+    m_earlier.clear();
+    m_committed = false;
+    return true;
+}
+
+void OutputFile::DropEarlier()
+{
+    if (!m_earlier.empty())
+        ::unlink(m_earlier.c_str());
+    m_earlier.clear();
 }
 
 // ---------------------------------------------------------------------------

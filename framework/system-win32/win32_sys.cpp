@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace fw::sys {
 
@@ -92,15 +94,148 @@ PathKind KindOf(HANDLE h)
     }
 }
 
-// The temporary file being written, removed when the console is closed or
-// Ctrl+C is pressed.
-wchar_t g_pending[MAX_PATH * 4];
+// A path as the wide calls take it. A full path past what a folder may
+// have (MAX_PATH less 12) goes in the \\?\ form, which takes up to 32,767
+// characters where the system does not lift the old limit for every path;
+// the form takes no relative parts and no forward slashes, hence full.
+std::wstring WidePath(const std::string& path)
+{
+    const std::wstring wide = Utf16(path);
+    if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0)
+        return wide;
+    std::wstring full(wide.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0)
+            return wide;
+        if (n < full.size()) {
+            full.resize(n);
+            break;
+        }
+        full.resize(n);
+    }
+    if (full.size() < MAX_PATH - 12)
+        return wide;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// Whether a path holds what Windows allows in no name: < > " | ? *, a
+// control character, or a colon but a drive's at the start (C:\). Elsewhere
+// a colon names a stream of a file; and "a:b.png" is taken for the name a
+// user means, not for a path from the current folder of drive A.
+bool HasForbiddenName(const std::string& path)
+{
+    std::size_t at = 0;
+    if (path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0)
+        at = 4;
+    if (path.size() >= at + 3 && std::isalpha(static_cast<unsigned char>(path[at])) && path[at + 1] == ':' &&
+        (path[at + 2] == '\\' || path[at + 2] == '/'))
+        at += 3;
+    for (; at < path.size(); at++) {
+        const unsigned char c = static_cast<unsigned char>(path[at]);
+        if (c < 32 || std::strchr("<>:\"|?*", c) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// The temporary files being written, removed when the console is closed or
+// Ctrl+C is pressed. The handler runs on a thread of its own: the list is
+// changed, and files are moved, under a lock, which the handler takes and
+// keeps, since the program ends as soon as it returns.
+CRITICAL_SECTION& PendingLock()
+{
+    static CRITICAL_SECTION* lock = [] {
+        auto* section = new CRITICAL_SECTION;
+        InitializeCriticalSection(section);
+        return section;
+    }();
+    return *lock;
+}
+
+std::vector<std::wstring>& Pending()
+{
+    static auto* pending = new std::vector<std::wstring>;
+    return *pending;
+}
+
+class Held {
+public:
+    Held() { EnterCriticalSection(&PendingLock()); }
+    ~Held() { LeaveCriticalSection(&PendingLock()); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+};
 
 BOOL WINAPI RemovePending(DWORD)
 {
-    if (g_pending[0] != L'\0')
-        ::DeleteFileW(g_pending);
+    EnterCriticalSection(&PendingLock());
+    for (const std::wstring& temp : Pending())
+        DeleteFileW(temp.c_str());
+    Pending().clear();
     return FALSE;   // and let the program end as usual
+}
+
+void Forget(const std::wstring& temp)
+{
+    const Held held;
+    auto& pending = Pending();
+    pending.erase(std::remove(pending.begin(), pending.end(), temp), pending.end());
+}
+
+// A short hidden name beside the target (C:\out\.a3Xk9Q.tmp), as long
+// whatever the target's name: any name the folder takes can be written.
+std::string HiddenName(const std::string& path, const char* suffix)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::random_device random;
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".";
+    for (int i = 0; i < 6; i++)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return name + suffix;
+}
+
+bool Missing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Keeps what stands at path (but a folder, which no file replaces) under a
+// hidden name beside it: a second name of the file, which stays in place
+// until it is replaced; or, where the file system has no second names (FAT),
+// the file moved aside, so that path is missing until the new file takes
+// its place. An errno-like code, 0 when kept or when nothing is there.
+int KeepAside(const std::string& path, std::string& kept, bool& linked)
+{
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return Missing(GetLastError()) ? 0 : WriteErrno(GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return 0;
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const std::string name = HiddenName(path, ".old");
+        const std::wstring wideName = WidePath(name);
+        if (CreateHardLinkW(wideName.c_str(), wide.c_str(), nullptr)) {
+            kept = name;
+            linked = true;
+            return 0;
+        }
+        if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS)
+            continue;
+        if (MoveFileExW(wide.c_str(), wideName.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            kept = name;
+            linked = false;
+            return 0;
+        }
+        if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS)
+            continue;
+        return WriteErrno(GetLastError());
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -116,7 +251,7 @@ PathStatus StatusOf(const std::string& path)
         return {PathKind::Device, 0};
     // Opened without any access: a pipe or a folder answers too, and is told
     // apart by its type, never read.
-    HANDLE h = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -144,7 +279,7 @@ bool InputFile::Open(const std::string& path)
     m_error = status.error;
     if (m_kind != PathKind::Regular)
         return false;
-    HANDLE h = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         m_kind = PathKind::Missing;
@@ -211,15 +346,27 @@ OutputFile::~OutputFile()
 {
     if (m_handle != -1)
         CloseHandle(Handle(m_handle));
-    if (!m_temp.empty() && !m_committed) {
-        DeleteFileW(Utf16(m_temp).c_str());
-        g_pending[0] = L'\0';
+    if (!m_temp.empty()) {
+        const Held held;
+        const std::wstring wide = WidePath(m_temp);
+        DeleteFileW(wide.c_str());
+        Forget(wide);
     }
+}
+
+OutputFile::Moving::Moving()
+{
+    EnterCriticalSection(&PendingLock());
+}
+
+OutputFile::Moving::~Moving()
+{
+    LeaveCriticalSection(&PendingLock());
 }
 
 bool OutputFile::TargetWritable()
 {
-    const DWORD attributes = GetFileAttributesW(Utf16(m_path).c_str());
+    const DWORD attributes = GetFileAttributesW(WidePath(m_path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         SetFailure(WriteCause::ReadOnlyFile, 0);
         return false;
@@ -229,25 +376,24 @@ bool OutputFile::TargetWritable()
 
 bool OutputFile::CreateTemporary()
 {
-    const std::size_t slash = m_path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : m_path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    // Said as it is, not as the missing folder the system reports.
+    if (HasForbiddenName(m_path)) {
+        SetFailure(WriteCause::ForbiddenName, 0);
+        return false;
+    }
     static bool watching = false;
     if (!watching)
         watching = SetConsoleCtrlHandler(RemovePending, TRUE) != 0;
-    std::random_device random;
     for (int attempt = 0; attempt < 100; attempt++) {
-        const std::string temp = folder + "." + name + "." + std::to_string(random() % 1000000u);
-        const std::wstring wide = Utf16(temp);
-        if (wide.size() + 1 > sizeof g_pending / sizeof g_pending[0]) {
-            SetFailure(ENOENT);
-            return false;
-        }
+        const std::string temp = HiddenName(m_path, ".tmp");
+        const std::wstring wide = WidePath(temp);
+        // Remembered at once, so that Ctrl+C in between leaves nothing.
+        const Held held;
         HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             m_handle = reinterpret_cast<std::intptr_t>(h);
             m_temp = temp;
-            std::memcpy(g_pending, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+            Pending().push_back(wide);
             return true;
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
@@ -279,8 +425,10 @@ bool OutputFile::Write(const void* data, std::size_t size)
     return !Failed();
 }
 
-bool OutputFile::Commit()
+bool OutputFile::Complete()
 {
+    if (m_complete)
+        return true;
     if (Failed() || m_handle == -1)
         return false;
     HANDLE h = Handle(m_handle);
@@ -291,21 +439,71 @@ bool OutputFile::Commit()
         SetFailure(WriteErrno(flushed ? GetLastError() : flushError));
         return false;
     }
-    if (!MoveFileExW(Utf16(m_temp).c_str(), Utf16(m_path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    m_complete = true;
+    return true;
+}
+
+bool OutputFile::Place(bool keepEarlier)
+{
+    const Held held;
+    if (keepEarlier) {
+        const int error = KeepAside(m_path, m_earlier, m_earlierLinked);
+        if (error != 0) {
+            SetFailure(error);
+            return false;
+        }
+    }
+    const std::wstring temp = WidePath(m_temp), path = WidePath(m_path);
+    if (!MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         // The folder took the temporary file, so a refusal is the target's:
-        // marked read-only since Begin, or open in another program, which
-        // Windows reports as a denied access when the file cannot be replaced.
-        const DWORD attributes = GetFileAttributesW(Utf16(m_path).c_str());
+        // a folder, marked read-only since Begin, or open in another
+        // program, which Windows reports as a denied access when the file
+        // cannot be replaced.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (!m_earlier.empty()) {
+            const std::wstring earlier = WidePath(m_earlier);
+            if (m_earlierLinked)
+                DeleteFileW(earlier.c_str());
+            else
+                MoveFileExW(earlier.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+            m_earlier.clear();
+        }
         if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES)
-            SetFailure((attributes & FILE_ATTRIBUTE_READONLY) ? WriteCause::ReadOnlyFile : WriteCause::InUse, 0);
+            SetFailure((attributes & FILE_ATTRIBUTE_DIRECTORY) ? WriteCause::DirectoryInTheWay
+                       : (attributes & FILE_ATTRIBUTE_READONLY) ? WriteCause::ReadOnlyFile
+                                                                : WriteCause::InUse,
+                       0);
         else
             SetFailure(WriteErrno(error));
         return false;
     }
+    Forget(temp);
+    m_temp.clear();
     m_committed = true;
-    g_pending[0] = L'\0';
     return true;
+}
+
+bool OutputFile::PutBack()
+{
+    const Held held;
+    if (!m_committed)
+        return true;
+    const std::wstring path = WidePath(m_path);
+    if (m_earlier.empty() ? !DeleteFileW(path.c_str()) && !Missing(GetLastError())
+                          : !MoveFileExW(WidePath(m_earlier).c_str(), path.c_str(),
+                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return false;
+    m_earlier.clear();
+    m_committed = false;
+    return true;
+}
+
+void OutputFile::DropEarlier()
+{
+    if (!m_earlier.empty())
+        DeleteFileW(WidePath(m_earlier).c_str());
+    m_earlier.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -86,11 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // Why a file cannot be opened, in Russian on every system, and no position.
+// render says the same and draws the window's error picture, as for any
+// rejected file; an empty name is a file that cannot be opened too.
 TEST(Check, CannotOpenNamesTheCauseAndNoPosition)
 {
     ScratchDir dir;
-    for (const std::string& path : {(dir.path() / "missing.in").string(), (dir.path() / "none" / "g.in").string()})
+    const std::string errorPicture = (dir.path() / "error.png").string();
+    ASSERT_EQ(RunCli({"render", dir.Write("bad.in", "0 0 5"), "--out", errorPicture}).exitCode, 1);
+    for (const std::string& path :
+         {(dir.path() / "missing.in").string(), (dir.path() / "none" / "g.in").string(), std::string()}) {
         ExpectCannotOpen(path, "такого файла нет");
+        const std::string out = (dir.path() / "o.png").string();
+        CliRun r = RunCli({"render", path, "--out", out});
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_EQ(r.err, path + ": не удаётся открыть файл: такого файла нет\n");
+        EXPECT_EQ(ReadAll(out), ReadAll(errorPicture)) << path;
+        std::filesystem::remove(out);
+    }
     // A file not to be read, or held by another program: cli_*_test.cpp.
 }
 
@@ -269,31 +281,75 @@ TEST(Cli, AnOutputThatMayNotBeWrittenIsRefusedNamingTheCause)
     const std::string g = dir.Write("g.in", "0 1 5\n1 2 3\n0 2 4\n");
     const std::string earlier = "an earlier file";
     const std::string readOnly = dir.Write("ro.png", earlier), readOnlyIn = dir.Write("ro.in", earlier);
-    const std::string readOnlyFirst = dir.Write("all-00.svg", earlier);
+    // The last picture of a run: none of the others is replaced either.
+    const std::string readOnlyLast = dir.Write("all-03.svg", earlier);
+    std::vector<std::string> others;
+    for (const char* name : {"all-00.svg", "all-01.svg", "all-02.svg"})
+        others.push_back(dir.Write(name, earlier));
     const struct {
         std::vector<std::string> args;
         std::string out, cause;
     } cases[] = {
         {{"render", g, "--out", readOnly}, readOnly, kReadOnly},
-        {{"render", g, "--all", "--out", (dir.path() / "all.svg").string()}, readOnlyFirst, kReadOnly},
+        {{"render", g, "--all", "--out", (dir.path() / "all.svg").string()}, readOnlyLast, kReadOnly},
         {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", readOnlyIn}, readOnlyIn, kReadOnly},
     };   // devices and a file another program holds: cli_*_test.cpp
     const auto readOnlyPerms = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                std::filesystem::perms::others_read;
-    for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
+    for (const std::string& path : {readOnly, readOnlyIn, readOnlyLast})
         std::filesystem::permissions(path, readOnlyPerms);
     for (const auto& c : cases)
         ExpectOutputRefused(c.args, c.out, c.cause, earlier);
+    for (const std::string& path : others)
+        EXPECT_EQ(ReadAll(path), earlier) << path;
     // Nothing else was written, no temporary file is left.
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         entries++;
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
     }
-    EXPECT_EQ(entries, 4u);
+    EXPECT_EQ(entries, 7u);
     // Writable again, so that the folder can be removed.
-    for (const std::string& path : {readOnly, readOnlyIn, readOnlyFirst})
+    for (const std::string& path : {readOnly, readOnlyIn, readOnlyLast})
         std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// A run shorter than an earlier one of the same name leaves that one's
+// later pictures: they are not removed (they are the user's files), but
+// named, so that no one takes them for steps of this graph.
+TEST(Cli, RenderAllNamesThePicturesOfALongerEarlierRunThatStay)
+{
+    ScratchDir dir;
+    const std::string chain = dir.Write("chain.in", "0 1 1\n1 2 1\n2 3 1\n3 4 1\n4 5 1\n");   // 7 states
+    const std::string triangle = dir.Write("triangle.in", "0 1 5\n1 2 3\n0 2 4\n");        // 4 states
+    const std::string run = (dir.path() / "run.png").string();
+    const auto picture = [&](int k) { return (dir.path() / ("run-0" + std::to_string(k) + ".png")).string(); };
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"render", triangle, "--all", "--out", run},
+         "sarv-cli: остались от прежнего построения (не этого графа): «" + picture(4) + "» … «" + picture(6) + "»\n"},
+        {{"--lang", "en", "render", triangle, "--all", "--out", run},
+         "sarv-cli: left from an earlier run (not this graph): \"" + picture(4) + "\" … \"" + picture(6) + "\"\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(RunCli({"render", chain, "--all", "--out", run}).exitCode, 0);
+        const std::string earlier = ReadAll(picture(5));
+        CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadAll(picture(5)), earlier);
+    }
+    // One left over, and none once the runs are as long.
+    std::filesystem::remove(picture(5));
+    std::filesystem::remove(picture(6));
+    CliRun r = RunCli({"render", triangle, "--all", "--out", run});
+    EXPECT_EQ(r.err, "sarv-cli: остался от прежнего построения (не этого графа): «" + picture(4) + "»\n");
+    std::filesystem::remove(picture(4));
+    r = RunCli({"render", triangle, "--all", "--out", run});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Cli, BadArgumentsGiveUsageAndExitTwo)

@@ -37,6 +37,12 @@ TEST(Cli, AnOutputOnADeviceOrHeldByAnotherProgramIsRefused)
     ExpectOutputRefused({"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "NUL"}, "NUL", kDevice,
                         earlier);
     ExpectOutputRefused({"render", g, "--out", heldPath}, heldPath, kInUse, earlier);
+    // Names Windows forbids are said to be such, not a missing folder.
+    for (const char* name : {"k<1.png", "k?.png", "a:b.png"}) {
+        const std::string out = (dir.path() / name).string();
+        ExpectOutputRefused({"render", g, "--out", out}, out,
+                            "система не допускает такое имя файла (в нём нельзя < > : \" | ? *)", earlier);
+    }
     // Nothing else was written, no temporary file is left.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }

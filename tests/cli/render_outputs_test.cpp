@@ -170,6 +170,30 @@ TEST(RenderOutput, FailureNamesTheCauseAndKeepsTheEarlierFile)
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
+// Any name the file system takes: the temporary file's name does not grow
+// with the output's, and a run's numbered names are 3 bytes longer.
+TEST(RenderOutput, AnyNameTheFileSystemTakesIsWritten)
+{
+    ScratchDir dir;
+    const std::string g = Example("triangle");
+    const std::string longest = (dir.path() / (std::string(251, 'n') + ".png")).string();
+    const std::string run = (dir.path() / (std::string(248, 'r') + ".svg")).string();
+    const struct {
+        std::vector<std::string> args;
+        std::string written;
+    } cases[] = {
+        {{"render", g, "--out", longest}, longest},
+        {{"render", g, "--all", "--out", run}, run.substr(0, run.size() - 4) + "-03.svg"},
+        {{"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", longest.substr(0, longest.size() - 4) + ".in"},
+         longest.substr(0, longest.size() - 4) + ".in"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.back().size() << r.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.written)) << c.written.size();
+    }
+}
+
 // A real full file system: a small tmpfs in a private mount namespace.
 TEST(RenderOutput, FullFileSystemKeepsTheEarlierFile)
 {
@@ -187,16 +211,27 @@ TEST(RenderOutput, FullFileSystemKeepsTheEarlierFile)
         "  head -c 4455 /dev/zero | tr '\\0' g > $out\n"
         "  \"$CLI\" render " + Example("k10") + " $a 2>&1; echo \"exit $?\"\n"
         "  head -c 4455 /dev/zero | tr '\\0' g | cmp -s - $out && echo kept\n"
-        "  ls -a | grep -c '^\\.o'\n"
+        "  ls -A | grep -c '^\\.'\n"
         "  rm $out\n"
-        "done\n";
+        "done\n"
+        // A set of pictures, on room for the earlier set and a few more
+        // pages: the disk fills up at one of the pictures, and the earlier
+        // set stays whole.
+        "mkdir set && mount -t tmpfs -o size=128k tmpfs set && cd set || exit 99\n"
+        "for k in 00 01 02 03 04 05 06 07 08 09 10; do echo earlier > o-$k.png; done\n"
+        "{ \"$CLI\" render " + Example("k10") + " --all --out o.png 2>&1; echo \"exit $?\"; } |"
+        " sed 's/o-[0-9][0-9]/o-NN/'\n"
+        "for f in o-*.png; do echo earlier | cmp -s - $f || echo replaced $f; done\n"
+        "ls -A | grep -c '^\\.'\n"
+        "true\n";
     const std::string scriptPath = dir.Write("full.sh", script);
     ASSERT_TRUE(Shell("CLI=" SARV_CLI " LC_ALL=C LSAN_OPTIONS=print_suppressions=0 unshare -rm sh " + scriptPath + " 2>&1", out)) << out;
     const std::string m = "o.";
     EXPECT_EQ(out, "sarv-cli: не удалось записать «" + m + "png»: на диске нет места\nexit 3\nkept\n0\n"
                    "sarv-cli: не удалось записать «" + m + "svg»: на диске нет места\nexit 3\nkept\n0\n"
                    "sarv-cli: не удалось записать «" + m + "gif»: на диске нет места\nexit 3\nkept\n0\n"
-                   "sarv-cli: не удалось записать «" + m + "pdf»: на диске нет места\nexit 3\nkept\n0\n");
+                   "sarv-cli: не удалось записать «" + m + "pdf»: на диске нет места\nexit 3\nkept\n0\n"
+                   "sarv-cli: не удалось записать «o-NN.png»: на диске нет места\nexit 3\n0\n");
 }
 
 // An SVG names its group after a counter of the drawing library's surfaces,

@@ -159,6 +159,110 @@ TEST(Sys, OutputFileNamesWhyItCannotWrite)
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+// The temporary file's name does not grow with the target's: a name of up
+// to the file system's 255 is written, in a folder as deep as the system
+// lets a program go (on Windows past its old 260 characters too).
+TEST(Sys, OutputFileWritesAnyNameTheFileSystemTakes)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (std::size_t length : {247u, 248u, 251u, 255u})
+        paths.push_back((dir.path() / (std::string(length - 4, 'n') + ".png")).string());
+    std::filesystem::path deep = dir.path();
+    for (int level = 0; level < 6; level++)
+        deep /= std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    paths.push_back((deep / (std::string(250, 'n') + ".png")).string());   // about 1,500 characters
+    for (const std::string& path : paths) {
+        const std::string bytes = "bytes of " + std::to_string(path.size());
+        EXPECT_EQ(fw::sys::WriteWhole(path, bytes).cause, WriteCause::None) << path.size();
+        EXPECT_EQ(fw::sys::StatusOf(path).kind, PathKind::Regular) << path.size();
+        {
+            fw::sys::InputFile in;
+            ASSERT_TRUE(in.Open(path)) << path.size();
+            char buffer[64];
+            EXPECT_EQ(std::string(buffer, in.Read(buffer, sizeof buffer)), bytes) << path.size();
+        }
+        // Written again over itself, with nothing left beside it.
+        EXPECT_EQ(fw::sys::WriteWhole(path, bytes).cause, WriteCause::None) << path.size();
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), 5u);
+}
+
+// Files written as one set: none replaces its target before every one is
+// complete; when one cannot be moved into place, those moved before it are
+// put back, an earlier file as it was and a new one gone.
+TEST(Sys, OutputSetReplacesEveryTargetOrNone)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (const char* name : {"s-0.png", "s-1.png", "s-2.png", "s-3.png"})
+        paths.push_back((dir.path() / name).string());
+    // The earlier files: every one but s-1, which is new.
+    const auto writeEarlier = [&] {
+        for (std::size_t i : {0u, 2u, 3u})
+            EXPECT_EQ(fw::sys::WriteWhole(paths[i], "earlier " + std::to_string(i)).cause, WriteCause::None);
+    };
+    const auto expectEarlier = [&](const char* what) {
+        for (std::size_t i : {0u, 3u})
+            EXPECT_EQ(ReadAllOf(paths[i]), "earlier " + std::to_string(i)) << what;
+        EXPECT_EQ(fw::sys::StatusOf(paths[1]).kind, PathKind::Missing) << what;
+    };
+    writeEarlier();
+    const auto writeAll = [&](fw::sys::OutputSet& set, std::size_t failing) {
+        for (std::size_t i = 0; i < paths.size(); i++) {
+            fw::sys::OutputFile& out = set.Add();
+            ASSERT_TRUE(out.Begin(paths[i])) << i;
+            const std::string bytes = "new " + std::to_string(i);
+            out.Write(bytes.data(), bytes.size());
+            if (i == failing)
+                out.Fail(0, "the producer gave up");
+            EXPECT_EQ(out.Commit(), i != failing) << i;
+            // Nothing is in place before the set is.
+            EXPECT_EQ(ReadAllOf(paths[0]), "earlier 0") << i;
+        }
+    };
+
+    {
+        fw::sys::OutputSet set;
+        writeAll(set, 2);
+        EXPECT_FALSE(set.Commit());
+        ASSERT_NE(set.FailedFile(), nullptr);
+        EXPECT_EQ(set.FailedFile()->Path(), paths[2]);
+        EXPECT_EQ(set.FailedFile()->Failure().detail, "the producer gave up");
+    }
+    expectEarlier("a file not written");
+    EXPECT_EQ(ReadAllOf(paths[2]), "earlier 2");
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+
+    {
+        fw::sys::OutputSet set;
+        writeAll(set, paths.size());
+        // s-2 turns into a folder after it was written: its move fails.
+        std::filesystem::remove(paths[2]);
+        std::filesystem::create_directory(paths[2]);
+        EXPECT_FALSE(set.Commit());
+        ASSERT_NE(set.FailedFile(), nullptr);
+        EXPECT_EQ(set.FailedFile()->Path(), paths[2]);
+        EXPECT_EQ(set.FailedFile()->Failure().cause, WriteCause::DirectoryInTheWay);
+    }
+    expectEarlier("a move refused");
+    EXPECT_EQ(fw::sys::StatusOf(paths[2]).kind, PathKind::Directory);
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+    std::filesystem::remove(paths[2]);
+
+    writeEarlier();
+    {
+        fw::sys::OutputSet set;
+        writeAll(set, paths.size());
+        EXPECT_TRUE(set.Commit());
+        EXPECT_EQ(set.FailedFile(), nullptr);
+    }
+    for (std::size_t i = 0; i < paths.size(); i++)
+        EXPECT_EQ(ReadAllOf(paths[i]), "new " + std::to_string(i));
+    EXPECT_EQ(EntriesIn(dir.path()), 4u);
+}
+
 TEST(Sys, Utf16BothWays)
 {
     const struct {

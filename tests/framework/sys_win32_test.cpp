@@ -49,10 +49,13 @@ TEST(Sys, InputFileTellsAFileAnotherProgramHolds)
     EXPECT_EQ(fw::sys::ReadCauseOf(in.Error()), fw::sys::ReadCause::InUse);
 }
 
-TEST(Sys, OutputFileRefusesDevicesAndAFileAnotherProgramHolds)
+// A name Windows forbids is said to be one, not taken for a missing folder;
+// a drive's letter alone begins a path.
+TEST(Sys, OutputFileRefusesDevicesNamesWindowsForbidsAndAFileAnotherProgramHolds)
 {
     ScratchDir dir;
     const std::string heldPath = dir.Write("held.png", "earlier");
+    const std::string folder = dir.path().string();
     const struct {
         std::string path;
         WriteCause cause;
@@ -60,7 +63,17 @@ TEST(Sys, OutputFileRefusesDevicesAndAFileAnotherProgramHolds)
     } cases[] = {
         {"NUL", WriteCause::Device, "."},
         {"COM1.png", WriteCause::Device, "."},
-        {heldPath, WriteCause::InUse, dir.path().string()},
+        {heldPath, WriteCause::InUse, folder},
+        {"k<1.png", WriteCause::ForbiddenName, "."},
+        {"k?.png", WriteCause::ForbiddenName, "."},
+        {"a:b.png", WriteCause::ForbiddenName, "."},
+        {folder + "\\k>1.png", WriteCause::ForbiddenName, folder},
+        {folder + "/k|1.png", WriteCause::ForbiddenName, folder},
+        {folder + "\\k*.png", WriteCause::ForbiddenName, folder},
+        {folder + "\\\"k\".png", WriteCause::ForbiddenName, folder},
+        {folder + "\\k\x01.png", WriteCause::ForbiddenName, folder},
+        {folder + "\\d?\\k.png", WriteCause::ForbiddenName, folder + "\\d?"},
+        {folder + "\\none\\k.png", WriteCause::NoFolder, folder + "\\none"},
     };
     {
         // Open for reading and writing alike, as an editor would.

@@ -27,6 +27,8 @@ std::string CauseText(const fw::sys::WriteFailure& f)
         return Tx(Text::NotAFileInTheWay);
     case WriteCause::NoFolder:
         return Say(Text::NoFolder, f.folder.c_str());
+    case WriteCause::ForbiddenName:
+        return Tx(Text::ForbiddenName);
     case WriteCause::TooBig:
         return Tx(Text::TooBig);
     case WriteCause::None:

@@ -74,16 +74,14 @@ std::string Parse(const std::vector<std::string>& args, Request& r)
             return {};
         }),
     };
-    const std::string error = ParseArguments(args, table, [&](const std::string& file) -> std::string {
-        if (!r.file.empty())
-            return Tx(Text::OneGraphFile);
-        r.file = file;
-        return {};
-    });
+    // An empty name is a file too, one that cannot be opened.
+    std::vector<std::string> files;
+    const std::string error = ParseArguments(args, table, TakeFiles(files));
     if (!error.empty())
         return error;
-    if (r.file.empty())
-        return Tx(Text::NoGraphFile);
+    if (files.size() != 1)
+        return Tx(files.empty() ? Text::NoGraphFile : Text::OneGraphFile);
+    r.file = files[0];
 #ifdef SARV_CLI_HANDOUTS
     const char* formats = Tx(Text::AllFormats);
     if (!haveOut)
@@ -156,10 +154,10 @@ std::string FileName(const std::string& path)
 }
 #endif
 
-// One picture, PNG or SVG, written whole or not at all. Empty on success.
-std::string SavePicture(const fw::Canvas& canvas, const std::string& path, Format format)
+// One picture, PNG or SVG, written whole or not at all (a picture of a set:
+// with the set). Empty on success.
+std::string SavePicture(fw::sys::OutputFile& out, const fw::Canvas& canvas, const std::string& path, Format format)
 {
-    fw::sys::OutputFile out;
     if (!out.Begin(path))
         return FailureText(out);
     std::string bytes, detail;
@@ -180,6 +178,21 @@ std::string NumberedName(const std::string& out, std::size_t index)
     return out.substr(0, dot) + number + out.substr(dot);
 }
 
+// The pictures of a longer earlier run under the same name stay (they are
+// the user's files), named so that no one takes them for this graph's.
+void SayWhatStays(const std::string& out, std::size_t count)
+{
+    std::size_t end = count;
+    while (fw::sys::StatusOf(NumberedName(out, end)).kind != fw::sys::PathKind::Missing)
+        end++;
+    if (end == count + 1)
+        std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::EarlierRunStaysOne, NumberedName(out, count).c_str()).c_str());
+    else if (end > count)
+        std::fprintf(stderr, "sarv-cli: %s\n",
+                     Say(Text::EarlierRunStays, NumberedName(out, count).c_str(), NumberedName(out, end - 1).c_str())
+                         .c_str());
+}
+
 // Every state of the construction, in the chosen form. Empty on success.
 std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
 {
@@ -193,13 +206,19 @@ std::string RenderAll(const Request& r, CSarvTree& tree, const Diagnosis& d)
 
     switch (r.format) {
     case Format::Png:
-    case Format::Svg:
+    case Format::Svg: {
+        // Every picture or none: a run is not left half old, half new.
+        fw::sys::OutputSet set;
         for (std::size_t i = 0; i < pictures.size(); i++) {
-            std::string error = SavePicture(*pictures[i], NumberedName(r.out, i), r.format);
+            std::string error = SavePicture(set.Add(), *pictures[i], NumberedName(r.out, i), r.format);
             if (!error.empty())
                 return error;
         }
+        if (!set.Commit())
+            return FailureText(*set.FailedFile());
+        SayWhatStays(r.out, pictures.size());
         return {};
+    }
 #ifdef SARV_CLI_HANDOUTS
     case Format::Gif: {
         std::vector<std::vector<std::uint32_t>> frames;
@@ -264,7 +283,8 @@ Exit RunRender(const std::vector<std::string>& args)
             if (pressed < r.step)
                 std::fprintf(stderr, "sarv-cli: %s\n", Say(Text::StepPastEnd, pressed).c_str());
         }
-        error = SavePicture(*DrawState(tree, loaded), r.out, r.format);
+        fw::sys::OutputFile out;
+        error = SavePicture(out, *DrawState(tree, loaded), r.out, r.format);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "sarv-cli: %s\n", error.c_str());

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,7 @@ enum class WriteCause {
     Device,             // the target is a device (on Windows also a reserved name: COM1.png)
     NotAFile,           // the target is a FIFO, a socket or another non-file
     NoFolder,           // the folder does not exist
+    ForbiddenName,      // the system allows no such name (Windows: < > : " | ? * or a control character)
     TooBig,             // larger than the system allows
     Other,              // see detail
 };
@@ -103,10 +105,13 @@ struct WriteFailure {
 // for codes without a cause of their own (EBUSY: the target is in use).
 WriteCause WriteCauseOf(int code);
 
-// The bytes go to a temporary file in the target's folder, which replaces
-// the target only when complete, keeping the target's permissions; so a
-// failure (a full disk, no permission, Ctrl+C) never leaves a truncated
-// file where a good one was. One file is written at a time.
+// The bytes go to a temporary file in the target's folder, under a short
+// hidden name of its own, which replaces the target only when complete; so
+// a failure (a full disk, no permission, Ctrl+C) never leaves a truncated
+// file where a good one was. The new file keeps the permissions of a
+// regular file it replaces (POSIX: never a set-uid, set-gid or sticky bit);
+// a symbolic link in its place is replaced itself, and the file it points
+// to stays as it was; anything else gets the usual permissions.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -123,8 +128,9 @@ public:
     // Records that the producer of the bytes failed: code its errno-like
     // number (0 when it has none), detail what it said.
     void Fail(int code, const std::string& detail = {});
-    // Flushes to disk and moves the file into place. False with Failure set
-    // when any of it fails.
+    // Flushes to disk and moves the file into place (a file of an
+    // OutputSet: when the set is committed). False with Failure set when
+    // any of it fails.
     bool Commit();
 
     bool Failed() const { return m_failure.cause != WriteCause::None; }
@@ -132,16 +138,66 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    friend class OutputSet;
+
     bool TargetWritable();    // the system's look at an existing target
     bool CreateTemporary();   // the system's part of Begin
+    bool Complete();          // flushed, closed, its permissions set: ready to move
+    // Moves the complete file into place. keepEarlier: a file it replaces
+    // stays under a hidden name, for PutBack or DropEarlier.
+    bool Place(bool keepEarlier);
+    bool PutBack();           // undoes Place: the earlier file back, or none
+    void DropEarlier();       // removes what Place kept
     void SetFailure(WriteCause cause, int code, const std::string& detail = {});
     void SetFailure(int code) { SetFailure(WriteCauseOf(code), code); }
 
+    // While one lives, Ctrl+C and the like wait: files are moved into place
+    // (or back) whole, and no temporary file is removed under a move. The
+    // system's part; they nest.
+    class Moving {
+    public:
+        Moving();
+        ~Moving();
+        Moving(const Moving&) = delete;
+        Moving& operator=(const Moving&) = delete;
+    };
+
     std::string m_path;
-    std::string m_temp;
+    std::string m_temp;            // the temporary file while it is one
+    std::string m_earlier;         // the file replaced, kept by Place(true)
+    bool m_earlierLinked = false;  // kept as a second name of the file, still in place
     std::intptr_t m_handle = -1;   // a descriptor, or a Windows file handle
+    bool m_complete = false;
     bool m_committed = false;
+    bool m_inSet = false;
     WriteFailure m_failure;
+};
+
+// Files written as one (the pictures of a run), each as an OutputFile from
+// Add: none replaces its target until every one is complete, and when one
+// cannot be moved into place, those moved before it are put back, an
+// earlier file as it was and a new one removed. Each move is the system's
+// atomic rename; only what no program can catch while the files are moved
+// (a power cut, kill -9) can leave some replaced and the rest not, each
+// then whole, old or new.
+class OutputSet {
+public:
+    OutputSet() = default;
+    OutputSet(const OutputSet&) = delete;
+    OutputSet& operator=(const OutputSet&) = delete;
+
+    // The next file of the set: Begin, Write and Commit it as any other;
+    // its Commit makes it ready, and the set's moves it.
+    OutputFile& Add();
+    // Moves every file into place, or none. False when a file failed, was
+    // never committed, or could not be moved.
+    bool Commit();
+    // The file that failed first; null when none did.
+    const OutputFile* FailedFile() const;
+
+private:
+    std::vector<std::unique_ptr<OutputFile>> m_files;
+    const OutputFile* m_failed = nullptr;
 };
 
 // Writes bytes into path whole or not at all; cause None when written.

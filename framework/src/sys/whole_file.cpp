@@ -84,6 +84,13 @@ bool OutputFile::Begin(const std::string& path)
     return kind != PathKind::Regular || TargetWritable();
 }
 
+bool OutputFile::Commit()
+{
+    if (Failed() || !Complete())
+        return false;
+    return m_inSet || Place(false);
+}
+
 void OutputFile::Fail(int code, const std::string& detail)
 {
     SetFailure(WriteCauseOf(code), code, detail);
@@ -97,6 +104,50 @@ void OutputFile::SetFailure(WriteCause cause, int code, const std::string& detai
     m_failure.code = code;
     m_failure.detail = code != 0 ? std::strerror(code) : detail;
     m_failure.folder = FolderOf(m_path);
+}
+
+OutputFile& OutputSet::Add()
+{
+    m_files.push_back(std::make_unique<OutputFile>());
+    m_files.back()->m_inSet = true;
+    return *m_files.back();
+}
+
+bool OutputSet::Commit()
+{
+    m_failed = nullptr;
+    for (const auto& file : m_files) {
+        if (!file->m_complete) {
+            if (!file->Failed())
+                file->SetFailure(WriteCause::Other, 0, "not committed");
+            m_failed = file.get();
+            return false;
+        }
+    }
+    const OutputFile::Moving moving;
+    for (std::size_t i = 0; i < m_files.size(); i++) {
+        if (!m_files[i]->Place(true)) {
+            m_failed = m_files[i].get();
+            // Back as far as the system lets: a file that cannot be put
+            // back keeps the new one, and the earlier one stays beside it.
+            while (i-- > 0)
+                m_files[i]->PutBack();
+            return false;
+        }
+    }
+    for (const auto& file : m_files)
+        file->DropEarlier();
+    return true;
+}
+
+const OutputFile* OutputSet::FailedFile() const
+{
+    if (m_failed)
+        return m_failed;
+    for (const auto& file : m_files)
+        if (file->Failed())
+            return file.get();
+    return nullptr;
 }
 
 WriteFailure WriteWhole(const std::string& path, std::string_view bytes)
