@@ -85,7 +85,9 @@ test("a link opens its graph at the start, and a bad one says so", pageTests, as
 });
 
 test("an example link names one of the examples, or nothing is opened", pageTests, async () => {
-  for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", ".."]) {
+  // Malformed escapes too: the name is taken as written, and refused.
+  for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", "..",
+                      "k10.in%", "%E0%A4%A"]) {
     const { page, errors, requests } = await openLink("#example=" + name);
     try {
       await page.waitForFunction(() => document.getElementById("sarv-link-status").textContent !== "");
