@@ -6,7 +6,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, expectPicture, openExample, openProgram, pageSuite,
+  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, expectPicture, launch, openExample, openProgram, pageSuite,
   pageTests, sleep,
 } from "./browser.mjs";
 
@@ -89,19 +89,38 @@ async function screenAgainstPicture(page) {
   }, shot, IDC_CANVAS);
 }
 
+// Ratios of desktops and phones (a phone's 2.625 among them), at widths where
+// the window is wholly scaled: the screen's own ratio, as on a real device,
+// not an emulated one (see launch). The canvas's corner is where the fitting
+// code put it, on a whole device pixel.
 test("at every pixel ratio each picture pixel is a square of whole device pixels", pageTests, async () => {
-  for (const ratio of [2, 3, 1.25, 1.5]) {
-    const { page, errors } = await openProgram(browser, server, { width: 1400, height: 900, deviceScaleFactor: ratio });
+  for (const ratio of [1, 1.25, 1.5, 2, 2.5, 2.625, 2.75, 3]) {
+    const screen = await launch("ru", ratio);
     try {
-      await fourStepsOfK10(page);
-      const r = await screenAgainstPicture(page);
-      assert.equal(r.k, Math.round(r.k), `ratio ${ratio}: ${r.k} device pixels a picture pixel`);
-      assert.equal(r.differ, 0, `ratio ${ratio}: device pixels unlike the picture pixel under them`);
-      assert.equal(r.mixed, 0, `ratio ${ratio}: colours mixed`);
-      assert.equal(r.red, r.wantRed * r.k * r.k, `ratio ${ratio}: the tree's red`);
-      assert.deepEqual(errors, [], `ratio ${ratio}`);
+      for (const width of [1400, 1111, 977]) {
+        const at = `ratio ${ratio}, ${width} pixels wide`;
+        const { page, errors } = await openProgram(screen, server, { width, height: 900, deviceScaleFactor: 0 });
+        try {
+          assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
+          await fourStepsOfK10(page);
+          const corner = await page.evaluate(() => {
+            const box = document.querySelector("#fw-desktop > .fw-window canvas").getBoundingClientRect();
+            return [(box.left + scrollX) * devicePixelRatio, (box.top + scrollY) * devicePixelRatio];
+          });
+          // Layout keeps positions in 64ths of a device pixel.
+          for (const v of corner) assert.ok(Math.abs(v - Math.round(v)) <= 1 / 64 + 1e-4, `${at}: the canvas at ${corner}`);
+          const r = await screenAgainstPicture(page);
+          assert.equal(r.k, Math.round(r.k), `${at}: ${r.k} device pixels a picture pixel`);
+          assert.equal(r.differ, 0, `${at}: device pixels unlike the picture pixel under them`);
+          assert.equal(r.mixed, 0, `${at}: colours mixed`);
+          assert.equal(r.red, r.wantRed * r.k * r.k, `${at}: the tree's red`);
+          assert.deepEqual(errors, [], at);
+        } finally {
+          await page.close();
+        }
+      }
     } finally {
-      await page.close();
+      await screen.close();
     }
   }
 });

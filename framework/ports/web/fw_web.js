@@ -683,8 +683,11 @@ var fwWeb = (function () {
     });
   }
 
-  // Scales the dialog's window, and puts it on whole device pixels: a
-  // picture pixel half a device pixel off would be sampled twice or not at all.
+  // Scales the dialog's window, and puts its picture on whole device pixels:
+  // a picture pixel half a device pixel off would be sampled twice or not at
+  // all. The picture's own corner is measured, not the frame's: the browser
+  // keeps the frame's border one CSS pixel wide at any zoom, a fraction of a
+  // device pixel at most ratios.
   function fit(d) {
     if (d.frame.hidden || !d.frame.isConnected) return;
     var room = document.documentElement.clientWidth - 16;
@@ -694,7 +697,7 @@ var fwWeb = (function () {
     if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
     d.frame.classList.toggle("fw-uneven", !s.whole);
     d.frame.style.left = d.frame.style.top = "";
-    var r = d.frame.getBoundingClientRect();
+    var r = d.canvas.getBoundingClientRect();
     var x = (r.left + window.scrollX) * ratio, y = (r.top + window.scrollY) * ratio;
     // The window's own zoom scales these lengths too.
     var dx = (Math.round(x) - x) / ratio / s.scale, dy = (Math.round(y) - y) / ratio / s.scale;
