@@ -312,6 +312,22 @@ test("the manifest names the app and its icons are the sizes it says", pageTests
   } finally {
     await page.close();
   }
+  // Installed from the Russian page or from the English one, it is one app:
+  // the browser's identity of it is the same.
+  const ids = [];
+  for (const address of ["index.html", "index.html?lang=en"]) {
+    const other = await browser.newPage();
+    try {
+      await other.goto(`${server.url}/${address}`);
+      await other.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
+      const { appId } = await (await other.createCDPSession()).send("Page.getAppId");
+      ids.push(appId);
+    } finally {
+      await other.close();
+    }
+  }
+  assert.equal(ids[1], ids[0]);
+  assert.equal(ids[0], `${server.url}/sarv`);
 });
 
 // The service worker in place and its cache full: what a second visit has.
