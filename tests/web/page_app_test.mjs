@@ -330,6 +330,38 @@ test("the manifest names the app and its icons are the sizes it says", pageTests
   assert.equal(ids[0], `${server.url}/sarv`);
 });
 
+// Without its own script the page still runs the window, and says in its
+// language what does not work.
+test("a page whose sarv_page.js does not come says so", pageTests, async () => {
+  const cases = [
+    { address: "index.html", note: /^Не удалось загрузить sarv_page\.js: ссылки на граф и кнопки страницы не работают/ },
+    { address: "index.html?lang=en", note: /^sarv_page\.js could not be loaded: links to a graph and the page's buttons/ },
+  ];
+  for (const c of cases) {
+    // A context of its own: no offline copy from the other pages serves it.
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setRequestInterception(true);
+      page.on("request", (r) => (r.url().endsWith("/sarv_page.js") ? r.abort() : r.continue()));
+      await page.goto(`${server.url}/${c.address}`);
+      await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
+      await page.waitForFunction(() => !document.getElementById("sarv-tools").hidden);
+      const seen = await page.evaluate(() => ({
+        note: document.getElementById("sarv-link-status").textContent,
+        buttons: [...document.querySelectorAll("#sarv-tools button")].filter((b) => b.offsetParent !== null).length,
+      }));
+      assert.match(seen.note, c.note, c.address);
+      assert.equal(seen.buttons, 0, `${c.address}: buttons that do nothing`);
+      // The window itself works.
+      await openExample(page, "triangle.in");
+      await waitForGraphText(page, /^(Начало|Start)/);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // The service worker in place and its cache full: what a second visit has.
 async function waitForOfflineCopy(page) {
   return page.evaluate(async () => {
