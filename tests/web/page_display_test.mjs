@@ -5,14 +5,18 @@
 //   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_display_test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
 import {
-  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, control, expectPicture, launch, openExample, openProgram, pageSuite,
+  IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, compareWithGolden, control, expectPicture, launch, openExample, openProgram, pageSuite,
   pageTests, sleep,
 } from "./browser.mjs";
 
 let server;
 let browser;
-pageSuite((made) => ({ server, browser } = made));
+let scratch;
+pageSuite((made) => ({ server, browser, scratch } = made), "page-display");
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -213,6 +217,58 @@ test("a phone: every control takes a touch 24 pixels across and high", pageTests
     const b = await (await page.$(control(IDC_FORWARD))).boundingBox();
     await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height + 4);
     await page.waitForFunction((sel) => !document.querySelector(sel).disabled, {}, control(1001));
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+// Printed as a browser prints by default (no background graphics), from a
+// screen where the window is scaled past an A4 page's width: the window at
+// its own size with its caption's colour and its picture, none of the page's
+// buttons.
+test("printed, the page is the window and its picture, in their colours", pageTests, async () => {
+  const { page, errors } = await openProgram(browser, server, { width: 1400, height: 900, deviceScaleFactor: 1.5 });
+  try {
+    await fourStepsOfK10(page);
+    const pdf = path.join(scratch, "page.pdf");
+    writeFileSync(pdf, await page.pdf({ format: "A4", printBackground: false }));
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+    for (const t of ["Визуализатор алгоритма Сарва", "Авто", "Задержка"]) assert.ok(text.includes(t), `"${t}" not printed:\n${text}`);
+    for (const t of ["Скопировать ссылку", "English"]) assert.ok(!text.includes(t), `"${t}" printed:\n${text}`);
+    // At 96 dots an inch a CSS pixel is a dot.
+    execFileSync("pdftoppm", ["-r", "96", "-png", "-singlefile", pdf, path.join(scratch, "page")]);
+    const png = readFileSync(path.join(scratch, "page.png")).toString("base64");
+    const seen = await page.evaluate(async (png) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const cx = c.getContext("2d");
+      cx.drawImage(img, 0, 0);
+      const d = cx.getImageData(0, 0, c.width, c.height).data;
+      const near = (i, rgb) => Math.abs(d[i] - rgb[0]) <= 3 && Math.abs(d[i + 1] - rgb[1]) <= 3 && Math.abs(d[i + 2] - rgb[2]) <= 3;
+      let caption = 0, red = 0, left = Infinity, right = -1;
+      for (let y = 0; y < c.height; y++)
+        for (let x = 0; x < c.width; x++) {
+          const i = (y * c.width + x) * 4;
+          if (near(i, [0x2f, 0x4f, 0x6f])) {
+            caption++;
+            left = Math.min(left, x);
+            right = Math.max(right, x);
+          }
+          // The PDF's picture is resampled as it is rasterised here: red, not exactly 250,0,0.
+          if (d[i] >= 200 && d[i + 1] <= 100 && d[i + 2] <= 100) red++;
+        }
+      return { caption, red, width: right - left + 1, pageWidth: c.width };
+    }, png);
+    // The caption bar: 24 pixels high, the window's width less the border.
+    assert.ok(seen.caption >= 600 * 20, `the caption's colour: ${seen.caption} dots`);
+    assert.ok(Math.abs(seen.width - 641) <= 2, `the window ${seen.width} dots wide on a page of ${seen.pageWidth}`);
+    const want = await compareWithGolden(page, "k10-04.png");
+    assert.ok(seen.red >= want.wantRed * 0.9, `the tree's red: ${seen.red} dots for ${want.wantRed} pixels`);
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
