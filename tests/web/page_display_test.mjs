@@ -67,10 +67,13 @@ async function screenAgainstPicture(page) {
     const x0 = Math.ceil((area.left + 1) * k), x1 = Math.floor((area.right - 1) * k);
     const y0 = Math.ceil((area.top + 1) * k), y1 = Math.floor((area.bottom - 1) * k);
     const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+    // Only what the screen shows of it: a window wider than the screen is partly off it.
+    const onScreen = (x, y) => x >= 0 && y >= 0 && x < c.width && y < c.height;
     const count = (dx, dy, step) => {
       let differ = 0;
       for (let y = y0; y < y1; y += step)
         for (let x = x0; x < x1; x += step) {
+          if (!onScreen(left + x + dx, top + y + dy)) continue;
           const v = rgb(screen, ((top + y + dy) * c.width + left + x + dx) * 4);
           if (v !== at(Math.floor(x / k), Math.floor(y / k))) differ++;
         }
@@ -85,6 +88,7 @@ async function screenAgainstPicture(page) {
     let mixed = 0, red = 0;
     for (let y = top + y0; y < top + y1; y++)
       for (let x = left + x0; x < left + x1; x++) {
+        if (!onScreen(x, y)) continue;
         const v = rgb(screen, (y * c.width + x) * 4);
         if (!colours.has(v)) mixed++;
         if (v === 0xfa0000) red++;
@@ -155,6 +159,58 @@ test("a phone: the window fits the screen's width and its colours stay unmixed",
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
+  }
+});
+
+// A phone's screen shows the window whole but its texts tiny (under 7 CSS
+// pixels); on the user's ask it is at its own size instead, texts as on a
+// desktop, still on whole device pixels, the page scrolling under it.
+test("a phone: the window at its own size on the user's ask, on whole device pixels", pageTests, async () => {
+  const screen = await launch("ru", 2.625);
+  try {
+    const { page, errors } = await openProgram(screen, server,
+      { width: 412, height: 915, deviceScaleFactor: 0, isMobile: true, hasTouch: true });
+    const seen = () => page.evaluate(() => {
+      const canvas = document.querySelector("#fw-desktop > .fw-window canvas");
+      const box = canvas.getBoundingClientRect();
+      const size = document.getElementById("sarv-size");
+      const text = document.querySelector("#fw-desktop > .fw-window .fw-static");
+      return { font: parseFloat(getComputedStyle(text).fontSize) * box.width / canvas.width,
+               k: box.width * devicePixelRatio / canvas.width,
+               corner: [(box.left + scrollX) * devicePixelRatio, (box.top + scrollY) * devicePixelRatio],
+               button: size.offsetParent !== null ? size.textContent : null,
+               wide: document.documentElement.scrollWidth > document.documentElement.clientWidth };
+    });
+    await fourStepsOfK10(page);
+    let s = await seen();
+    assert.ok(s.font < 7, `texts ${s.font} pixels high on the phone`);
+    assert.equal(s.button, "Крупнее");
+    assert.equal(s.wide, false);
+
+    await page.tap("#sarv-size");
+    await page.waitForFunction(() => document.querySelector("#fw-desktop > .fw-window").style.zoom > 1);
+    s = await seen();
+    assert.ok(s.font >= 11, `texts ${s.font} pixels high at the window's own size`);
+    assert.ok(Math.abs(s.k - 3) < 1e-4, `${s.k} device pixels a picture pixel`);
+    for (const v of s.corner) assert.ok(Math.abs(v - Math.round(v)) <= 1 / 64 + 1e-4, `the canvas at ${s.corner}`);
+    assert.equal(s.button, "Целиком");
+    assert.equal(s.wide, true, "the page does not scroll to the rest of the window");
+    const r = await screenAgainstPicture(page);
+    assert.equal(r.differ, 0, "device pixels unlike the picture pixel under them");
+    assert.equal(r.mixed, 0, "colours mixed");
+
+    // And back: the whole window on the screen.
+    await page.tap("#sarv-size");
+    await page.waitForFunction(() => document.querySelector("#fw-desktop > .fw-window").style.zoom < 1);
+    s = await seen();
+    assert.equal(s.button, "Крупнее");
+    assert.equal(s.wide, false);
+    // Where the window fits at its own size there is nothing to ask for.
+    await page.setViewport({ width: 1000, height: 760, deviceScaleFactor: 0 });
+    await page.waitForFunction(() => document.getElementById("sarv-size").hidden);
+    assert.deepEqual(errors, []);
+  } finally {
+    await screen.close();
   }
 });
 

@@ -51,7 +51,7 @@ const windowTexts = (page) => page.evaluate(() => {
     if (t && e.dataset.id !== "1007") texts.push(t);
   });
   return { lang: document.documentElement.lang, title: document.title, texts,
-           tools: [...document.querySelectorAll("#sarv-tools button")].map((b) => b.textContent) };
+           tools: [...document.querySelectorAll("#sarv-tools button")].filter((b) => !b.hidden).map((b) => b.textContent) };
 });
 
 test("the page speaks the first of the user's languages that Sarv has, else Russian", pageTests, async () => {
@@ -105,6 +105,8 @@ test("in English every text of the window and its dialogs is English, and the gr
       .map((e) => e.getAttribute("aria-label") || e.title));
     for (const name of ["Step back", "Step forward", "Delay, ms", "Close"]) assert.ok(named.includes(name), `no "${name}" in ${named}`);
     assert.equal(await page.$eval("#sarv-language", (e) => e.lang), "ru");
+    // What a phone's narrow screen offers, here none.
+    assert.deepEqual(await page.$eval("#sarv-size", (e) => [e.hidden, e.textContent]), [true, "Larger"]);
     // Installed from here, the app is named in English and starts so.
     const manifest = await page.evaluate(async () => {
       const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();

@@ -82,6 +82,8 @@ var fwWeb = (function () {
   var argumentSource = null; // the program's arguments, from the page
   var nextDrop = 0;          // drops' tokens count down from -1, apart from the module's
   var shutOut = [];          // the page's own controls made inert under a modal window
+  var ownSize = false;       // windows at their own size, past the screen's width, not fitted to it
+  var fitListeners = [];     // told after each fit of a main window whether the screen made it smaller
   var busy = null;           // the note that a large file is loading
   var swallowClick = false;  // the click of the press that closed the menu does nothing more
   var pointer = { x: -1, y: -1 };   // where the mouse was last seen, on the screen
@@ -715,6 +717,9 @@ var fwWeb = (function () {
     var room = document.documentElement.clientWidth - 16;
     var ratio = window.devicePixelRatio || 1;
     var s = fwWebFit.scaleFor(d.w + 2, room, ratio);
+    var own = fwWebFit.scaleFor(d.w + 2, Infinity, ratio);
+    if (!d.backdrop) fitListeners.forEach(function (fn) { fn(s.scale < own.scale); });
+    if (ownSize) s = own;
     var zoom = String(s.scale);
     if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
     d.frame.classList.toggle("fw-uneven", !s.whole);
@@ -1195,6 +1200,19 @@ var fwWeb = (function () {
     // that could not be read); bytes belong to the module's file system.
     onFileTaken: function (fn) {
       takenListeners.push(fn);
+    },
+
+    // Windows at their own size (on whole device pixels, the page scrolling
+    // where the screen is narrower) instead of fitted to the screen's width.
+    setOwnSize: function (on) {
+      ownSize = !!on;
+      fitSoon();
+    },
+
+    // fn(smaller) hears after each fit of a main window whether fitting it
+    // to the screen makes it smaller than its own size.
+    onFitted: function (fn) {
+      fitListeners.push(fn);
     },
 
     // fn() gives the program's arguments, asked for once at its start.
