@@ -36,6 +36,10 @@ var sarvPage = (function () {
       switchTo: "English",
       switchTip: "Show the page and the program in English (the choice is kept in this browser)",
       notKept: "Браузер не даёт странице запомнить язык: откройте её по адресу с «?lang=en».",
+      larger: "Крупнее",
+      largerTip: "Окно в своём размере, чтобы читались надписи; страницу можно сдвигать пальцем",
+      whole: "Целиком",
+      wholeTip: "Окно целиком на экране",
     },
     en: {
       copy: "Copy link",
@@ -57,6 +61,10 @@ var sarvPage = (function () {
       switchTo: "Русский",
       switchTip: "Показывать страницу и программу по-русски (выбор запомнит этот браузер)",
       notKept: "The browser does not let the page remember the language: open it at an address with \u201c?lang=ru\u201d.",
+      larger: "Larger",
+      largerTip: "The window at its own size, so that its texts can be read; the page scrolls under a finger",
+      whole: "Whole window",
+      wholeTip: "The whole window on the screen",
     },
   };
   var LANGUAGE = typeof sarvLanguage !== "undefined" && TEXTS[sarvLanguage] ? sarvLanguage : "ru";
@@ -243,6 +251,25 @@ var sarvPage = (function () {
   }
 
   // ---------------------------------------------------------------------
+  // The window's size
+
+  // Where the screen is too narrow for the window (a phone), it is shown
+  // smaller, whole; at the user's ask, at its own size instead, the page
+  // scrolling under it. The button is there only where the two differ.
+  var ownSize = false;
+
+  function showSize(button) {
+    button.textContent = ownSize ? TEXT.whole : TEXT.larger;
+    button.title = ownSize ? TEXT.wholeTip : TEXT.largerTip;
+  }
+
+  function switchSize() {
+    ownSize = !ownSize;
+    showSize(this);
+    fwWeb.setOwnSize(ownSize);
+  }
+
+  // ---------------------------------------------------------------------
   // Start
 
   function setUp() {
@@ -256,6 +283,9 @@ var sarvPage = (function () {
     language.lang = TEXT.other;
     language.title = TEXT.switchTip;
     language.addEventListener("click", switchLanguage);
+    var size = document.getElementById("sarv-size");
+    showSize(size);
+    size.addEventListener("click", switchSize);
     window.addEventListener("hashchange", onHashChange);
     // The offline copy, once the page has what it needs for this visit.
     if ("serviceWorker" in navigator && location.protocol !== "file:") {
@@ -273,6 +303,10 @@ var sarvPage = (function () {
     if (typeof sarvLanguages !== "undefined") fwWeb.setLanguages(sarvLanguages);
     fwWeb.setArguments(startArguments);
     fwWeb.onFileTaken(taken);
+    fwWeb.onFitted(function (smaller) {
+      var size = document.getElementById("sarv-size");
+      if (size.hidden !== (!smaller && !ownSize)) size.hidden = !smaller && !ownSize;
+    });
     document.getElementById("sarv-tools").hidden = false;
   });
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", setUp);

@@ -19,7 +19,15 @@ export const pageTests = { skip: !pageDir && "SARV_PAGE is not set" };
 // Starts Chromium; close() ends it and removes its profile. The user's
 // languages are Russian unless a suite names others (as Accept-Language
 // does: "de-DE,en-US").
-export async function launch(languages = "ru") {
+//
+// With a ratio, the browser's screen has that many device pixels to a CSS
+// pixel, as a phone's or a zoomed desktop's has: the page is laid out in
+// device pixels. (A viewport's deviceScaleFactor only emulates that: the
+// page is laid out in CSS pixels, snapped to whole ones, and the result
+// scaled, so that no picture 641 pixels wide can be drawn in exact blocks
+// at ratios such as 2.625.) Its pages then take a viewport with
+// deviceScaleFactor 0, which keeps the screen's.
+export async function launch(languages = "ru", ratio = null) {
   const profile = mkdtempSync(path.join(tmpdir(), "sarv-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.SARV_CHROMIUM || "/usr/bin/chromium",
@@ -33,6 +41,7 @@ export async function launch(languages = "ru") {
       "--disable-component-update",
       "--disable-sync",
       `--accept-lang=${languages}`,
+      ...(ratio ? [`--force-device-scale-factor=${ratio}`] : []),
     ],
   });
   const close = browser.close.bind(browser);

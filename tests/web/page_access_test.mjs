@@ -112,3 +112,80 @@ test("modal windows are named and hide the window behind them", pageTests, async
   }
 });
 
+
+// WCAG's contrast of a text with what is behind it, for every text shown in
+// the documents given (the page, the help page's frame): texts of disabled
+// controls aside, at least 4.5:1, or 3:1 for large text. The background is
+// the first opaque one of the element and its ancestors, each lighter layer
+// laid over it.
+function lowContrast(docs) {
+  const rgba = (s) => (s.match(/[\d.]+/g) || []).map(Number).concat([1]).slice(0, 4);
+  const lum = ([r, g, b]) => {
+    const f = (v) => (v /= 255) <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+  };
+  const over = (top, under) => [0, 1, 2].map((i) => top[i] * top[3] + under[i] * (1 - top[3])).concat([1]);
+  const low = [];
+  for (const doc of docs) {
+    const view = doc.defaultView;
+    const walker = doc.createTreeWalker(doc.body, NodeFilter.SHOW_TEXT);
+    const seen = new Set();
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const e = n.parentElement;
+      if (!n.textContent.trim() || seen.has(e) || !e.getClientRects().length || e.closest(":disabled")) continue;
+      seen.add(e);
+      const style = view.getComputedStyle(e);
+      if (style.visibility !== "visible") continue;
+      const layers = [];
+      for (let a = e; a; a = a.parentElement) {
+        const bg = rgba(view.getComputedStyle(a).backgroundColor);
+        if (bg[3] > 0) layers.push(bg);
+        if (bg[3] === 1) break;
+      }
+      let back = [255, 255, 255, 1];
+      for (let i = layers.length - 1; i >= 0; i--) back = over(layers[i], back);
+      const fore = over(rgba(style.color), back);
+      const [hi, lo] = [lum(fore), lum(back)].sort((x, y) => y - x);
+      const ratio = (hi + 0.05) / (lo + 0.05);
+      const size = parseFloat(style.fontSize), bold = Number(style.fontWeight) >= 700;
+      const need = size >= 24 || (bold && size >= 18.66) ? 3 : 4.5;
+      if (ratio < need) low.push(`"${n.textContent.trim().slice(0, 40)}" ${style.color} on rgb(${back.slice(0, 3)}): ${ratio.toFixed(2)}:1`);
+    }
+  }
+  return low;
+}
+
+test("every text of the page and of the help stands out from its background", pageTests, async () => {
+  for (const address of ["index.html", "index.html?lang=en"]) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(String(e)));
+    try {
+      await page.setViewport({ width: 1000, height: 760 });
+      await page.goto(`${server.url}/${address}`);
+      await page.waitForSelector("#fw-desktop > .fw-window[data-shown]", { timeout: 30000 });
+      // The page's note below the window, and a step taken.
+      await page.click("#sarv-copy-link");
+      await page.waitForFunction(() => document.getElementById("sarv-link-status").textContent !== "");
+      await openExample(page, "k10.in");
+      await page.click(control(IDC_FORWARD));
+      const check = (docs) => page.evaluate(`(${lowContrast})(${docs})`);
+      assert.deepEqual(await check("[document]"), [], `${address}: the page`);
+      await page.click(control(IDC_OPEN));
+      await page.waitForSelector(".fw-file .fw-example");
+      assert.deepEqual(await check("[document]"), [], `${address}: the file dialog`);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => !document.querySelector(".fw-file"));
+      await page.keyboard.press("F1");
+      await page.waitForFunction(() => {
+        const f = document.querySelector(".fw-help iframe");
+        return f && f.contentDocument && f.contentDocument.querySelector("li");
+      });
+      assert.deepEqual(await check("[document, document.querySelector('.fw-help iframe').contentDocument]"), [],
+                       `${address}: the help`);
+      assert.deepEqual(errors, [], address);
+    } finally {
+      await page.close();
+    }
+  }
+});

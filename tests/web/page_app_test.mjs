@@ -85,7 +85,9 @@ test("a link opens its graph at the start, and a bad one says so", pageTests, as
 });
 
 test("an example link names one of the examples, or nothing is opened", pageTests, async () => {
-  for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", ".."]) {
+  // Malformed escapes too: the name is taken as written, and refused.
+  for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", "..",
+                      "k10.in%", "%E0%A4%A"]) {
     const { page, errors, requests } = await openLink("#example=" + name);
     try {
       await page.waitForFunction(() => document.getElementById("sarv-link-status").textContent !== "");
@@ -309,6 +311,54 @@ test("the manifest names the app and its icons are the sizes it says", pageTests
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
+  }
+  // Installed from the Russian page or from the English one, it is one app:
+  // the browser's identity of it is the same.
+  const ids = [];
+  for (const address of ["index.html", "index.html?lang=en"]) {
+    const other = await browser.newPage();
+    try {
+      await other.goto(`${server.url}/${address}`);
+      await other.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
+      const { appId } = await (await other.createCDPSession()).send("Page.getAppId");
+      ids.push(appId);
+    } finally {
+      await other.close();
+    }
+  }
+  assert.equal(ids[1], ids[0]);
+  assert.equal(ids[0], `${server.url}/sarv`);
+});
+
+// Without its own script the page still runs the window, and says in its
+// language what does not work.
+test("a page whose sarv_page.js does not come says so", pageTests, async () => {
+  const cases = [
+    { address: "index.html", note: /^Не удалось загрузить sarv_page\.js: ссылки на граф и кнопки страницы не работают/ },
+    { address: "index.html?lang=en", note: /^sarv_page\.js could not be loaded: links to a graph and the page's buttons/ },
+  ];
+  for (const c of cases) {
+    // A context of its own: no offline copy from the other pages serves it.
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setRequestInterception(true);
+      page.on("request", (r) => (r.url().endsWith("/sarv_page.js") ? r.abort() : r.continue()));
+      await page.goto(`${server.url}/${c.address}`);
+      await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
+      await page.waitForFunction(() => !document.getElementById("sarv-tools").hidden);
+      const seen = await page.evaluate(() => ({
+        note: document.getElementById("sarv-link-status").textContent,
+        buttons: [...document.querySelectorAll("#sarv-tools button")].filter((b) => b.offsetParent !== null).length,
+      }));
+      assert.match(seen.note, c.note, c.address);
+      assert.equal(seen.buttons, 0, `${c.address}: buttons that do nothing`);
+      // The window itself works.
+      await openExample(page, "triangle.in");
+      await waitForGraphText(page, /^(Начало|Start)/);
+    } finally {
+      await context.close();
+    }
   }
 });
 

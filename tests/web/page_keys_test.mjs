@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  IDC_AUTO, IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_OPEN, IDOK, altSpace, control, ended, expectPicture,
+  IDC_AUTO, IDC_CANVAS, IDC_DELAY, IDC_FORWARD, IDC_HELPBTN, IDC_OPEN, IDOK, altSpace, control, ended, expectPicture,
   keysSeen, openExample, openProgram, pageSuite, pageTests, recordKeys, sleep,
 } from "./browser.mjs";
 
@@ -132,8 +132,18 @@ test("the window menu opens whole on the screen wherever the window is clicked",
 // Each in-page modal window keeps its keys: the window menu does not open
 // over it, Alt+Space presses none of its buttons, F1 is nobody's, and Tab
 // goes round its own controls.
-test("the keys of an in-page window stay in it", pageTests, async () => {
+// Every modal window keeps the keyboard: the program's own dialogs over the
+// main window (the About box, the short help note) as the page's in-page
+// ones. F6 does not lead out of them to the page's own controls.
+test("the keys of a modal window stay in it", pageTests, async () => {
   const windows = [
+    { name: "the About box", sel: ".fw-backdrop .fw-window[data-shown]", owned: true, open: async (page) => {
+      await altSpace(page);
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Enter");
+    } },
+    { name: "the help note", sel: ".fw-backdrop .fw-window[data-shown]", owned: true,
+      open: (page) => page.click(control(IDC_HELPBTN)) },
     { name: "the file dialog", sel: ".fw-file", open: (page) => page.click(control(IDC_OPEN)) },
     { name: "the help", sel: ".fw-help", open: (page) => page.keyboard.press("F1") },
     {
@@ -156,14 +166,18 @@ test("the keys of an in-page window stay in it", pageTests, async () => {
       const inside = () => page.evaluate((sel) => document.querySelector(sel).contains(document.activeElement), w.sel);
       assert.equal(await inside(), true, `${w.name}: it has the focus`);
 
-      for (const press of [altSpace, altSpace, (p) => p.keyboard.press("F1")]) {
+      // A dialog of the program's has a window menu of its own.
+      const f6 = (p) => p.keyboard.press("F6");
+      const presses = w.owned ? [f6, f6, f6] : [altSpace, altSpace, (p) => p.keyboard.press("F1"), f6, f6, f6];
+      for (const press of presses) {
         await press(page);
         await sleep(50);
         assert.equal((await page.$$(w.sel)).length, 1, `${w.name}: still up, nothing pressed`);
+        assert.equal(await inside(), true, `${w.name}: a key took the focus out of it`);
         assert.equal(await menuOpen(page), false, `${w.name}: no window menu over it`);
-        assert.equal((await page.$$(".fw-modal")).length, 1, `${w.name}: no help over it`);
+        assert.equal((await page.$$(".fw-modal")).length, w.owned ? 0 : 1, `${w.name}: no help over it`);
       }
-      for (const k of ["Tab", "Tab", "Tab", "Tab", "Tab"]) {
+      for (const k of ["Tab", "F6", "Tab", "Tab", "Tab", "Tab"]) {
         await page.keyboard.press(k);
         assert.equal(await inside(), true, `${w.name}: Tab left it`);
       }
@@ -180,6 +194,9 @@ test("the keys of an in-page window stay in it", pageTests, async () => {
       await page.waitForFunction((sel) => !document.querySelector(sel), {}, w.sel);
       assert.equal(await ended(page), false, w.name);
       assert.equal(await shown(page), state, `${w.name}: the graph is as it was`);
+      // Closed, it gives the page's own controls back.
+      await page.keyboard.press("F6");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "sarv-copy-link", w.name);
       assert.deepEqual(errors, [], w.name);
     } finally {
       await page.close();

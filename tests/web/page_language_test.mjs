@@ -51,7 +51,7 @@ const windowTexts = (page) => page.evaluate(() => {
     if (t && e.dataset.id !== "1007") texts.push(t);
   });
   return { lang: document.documentElement.lang, title: document.title, texts,
-           tools: [...document.querySelectorAll("#sarv-tools button")].map((b) => b.textContent) };
+           tools: [...document.querySelectorAll("#sarv-tools button")].filter((b) => !b.hidden).map((b) => b.textContent) };
 });
 
 test("the page speaks the first of the user's languages that Sarv has, else Russian", pageTests, async () => {
@@ -63,14 +63,28 @@ test("the page speaks the first of the user's languages that Sarv has, else Russ
     // The address asks, as --lang does on the command line.
     { languages: "ru-RU", address: "index.html?lang=en", lang: "en", caption: "Sarv algorithm visualizer" },
     { languages: "en-US", address: "index.html?lang=ru", lang: "ru", caption: "Визуализатор алгоритма Сарва" },
+    // A malformed ask is no ask; the page runs as if the address had none.
+    { languages: "en-US", address: "index.html?lang=en%", lang: "en", caption: "Sarv algorithm visualizer", restart: "Start again" },
+    { languages: "ru-RU", address: "index.html?lang=%E0%A4%A#example=k10.in", lang: "ru",
+      caption: "Визуализатор алгоритма Сарва", restart: "Запустить снова" },
+    { languages: "en-US", address: "index.html?x=1&lang=%ZZru", lang: "en", caption: "Sarv algorithm visualizer" },
   ];
   for (const c of cases) {
+    const at = `${c.languages} ${c.address}`;
     const { page, errors } = await open(c.languages, c.address);
     try {
       const w = await windowTexts(page);
-      assert.equal(w.lang, c.lang, `${c.languages} ${c.address}`);
-      assert.equal(w.texts[0], c.caption, `${c.languages} ${c.address}`);
-      assert.deepEqual(errors, []);
+      assert.equal(w.lang, c.lang, at);
+      assert.equal(w.texts[0], c.caption, at);
+      assert.equal(await page.$("#fw-loading"), null, `${at}: the loading note stays`);
+      if (c.restart) {
+        await page.click(control(IDOK));
+        await page.waitForSelector("#fw-ended:not([hidden]) #fw-restart");
+        assert.equal(await page.$eval("#fw-restart", (e) => e.textContent), c.restart, at);
+        await Promise.all([page.waitForNavigation(), page.click("#fw-restart")]);
+        await page.waitForSelector("#fw-desktop > .fw-window[data-shown]", { timeout: 30000 });
+      }
+      assert.deepEqual(errors, [], at);
     } finally {
       await page.close();
     }
@@ -91,6 +105,8 @@ test("in English every text of the window and its dialogs is English, and the gr
       .map((e) => e.getAttribute("aria-label") || e.title));
     for (const name of ["Step back", "Step forward", "Delay, ms", "Close"]) assert.ok(named.includes(name), `no "${name}" in ${named}`);
     assert.equal(await page.$eval("#sarv-language", (e) => e.lang), "ru");
+    // What a phone's narrow screen offers, here none.
+    assert.deepEqual(await page.$eval("#sarv-size", (e) => [e.hidden, e.textContent]), [true, "Larger"]);
     // Installed from here, the app is named in English and starts so.
     const manifest = await page.evaluate(async () => {
       const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();

@@ -81,6 +81,9 @@ var fwWeb = (function () {
   var takenListeners = [];   // told of each file the module takes
   var argumentSource = null; // the program's arguments, from the page
   var nextDrop = 0;          // drops' tokens count down from -1, apart from the module's
+  var shutOut = [];          // the page's own controls made inert under a modal window
+  var ownSize = false;       // windows at their own size, past the screen's width, not fitted to it
+  var fitListeners = [];     // told after each fit of a main window whether the screen made it smaller
   var busy = null;           // the note that a large file is loading
   var swallowClick = false;  // the click of the press that closed the menu does nothing more
   var pointer = { x: -1, y: -1 };   // where the mouse was last seen, on the screen
@@ -209,8 +212,15 @@ var fwWeb = (function () {
     return d ? d.backdrop || d.frame : null;
   }
 
+  // A modal window is up: an in-page one, or a dialog with an owner.
+  function modalUp() {
+    var d = dialogs.get(topDialog());
+    return modals.length > 0 || !!(d && d.backdrop);
+  }
+
   // Everything but the active layer (and the menu and the loading note over
-  // it) is inert.
+  // it) is inert; under a modal window the page's own controls around the
+  // windows are too, as out of reach of the keyboard as of the pointer.
   function updateLayers() {
     var top = activeLayer();
     var kids = root().children;
@@ -218,6 +228,15 @@ var fwWeb = (function () {
       var k = kids[i];
       var free = !top || k === top || (menu && k === menu.el) || k === busy;
       if (k.inert !== !free) k.inert = !free;
+    }
+    if (modalUp()) {
+      ownControls().forEach(function (e) {
+        if (e.inert) return;
+        e.inert = true;
+        shutOut.push(e);
+      });
+    } else {
+      shutOut.splice(0).forEach(function (e) { e.inert = false; });
     }
   }
 
@@ -266,7 +285,7 @@ var fwWeb = (function () {
       menuKey(e);
       return;
     }
-    if (!modals.length && topDialog() && ownKey(e, topDialog())) return;
+    if (!modalUp() && topDialog() && ownKey(e, topDialog())) return;
     var altSpace = e.key === " " && e.altKey;
     if (modals.length) {
       if (altSpace) e.preventDefault();   // no window menu over a modal window
@@ -275,6 +294,11 @@ var fwWeb = (function () {
     }
     var dlg = topDialog();
     if (!dlg) return;
+    // No way out of a modal dialog to the page's own controls.
+    if (e.key === "F6" && modalUp()) {
+      e.preventDefault();
+      return;
+    }
     if (altSpace) {
       e.preventDefault();
       if (takesInput(dlg)) post(P.Event.Menu, dlg, dlg, 0);
@@ -538,7 +562,7 @@ var fwWeb = (function () {
 
   // The keys of a modal window: Escape dismisses it, Tab goes round its own
   // controls, Enter presses the focused button (else does what the window
-  // says), Space presses only a button of its own; no F1.
+  // says), Space presses only a button of its own; no F1, and no F6 out of it.
   function modalKey(m, e) {
     var a = activeIn(m);
     if (e.key === "Escape") {
@@ -550,7 +574,7 @@ var fwWeb = (function () {
       if (!list.length) return;
       var i = list.indexOf(a);
       focusQuietly(list[i < 0 ? 0 : (i + (e.shiftKey ? list.length - 1 : 1)) % list.length]);
-    } else if (e.key === "F1") {
+    } else if (e.key === "F1" || e.key === "F6") {
       e.preventDefault();
     } else if (e.key === "Enter") {
       e.preventDefault();
@@ -683,18 +707,24 @@ var fwWeb = (function () {
     });
   }
 
-  // Scales the dialog's window, and puts it on whole device pixels: a
-  // picture pixel half a device pixel off would be sampled twice or not at all.
+  // Scales the dialog's window, and puts its picture on whole device pixels:
+  // a picture pixel half a device pixel off would be sampled twice or not at
+  // all. The picture's own corner is measured, not the frame's: the browser
+  // keeps the frame's border one CSS pixel wide at any zoom, a fraction of a
+  // device pixel at most ratios.
   function fit(d) {
     if (d.frame.hidden || !d.frame.isConnected) return;
     var room = document.documentElement.clientWidth - 16;
     var ratio = window.devicePixelRatio || 1;
     var s = fwWebFit.scaleFor(d.w + 2, room, ratio);
+    var own = fwWebFit.scaleFor(d.w + 2, Infinity, ratio);
+    if (!d.backdrop) fitListeners.forEach(function (fn) { fn(s.scale < own.scale); });
+    if (ownSize) s = own;
     var zoom = String(s.scale);
     if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
     d.frame.classList.toggle("fw-uneven", !s.whole);
     d.frame.style.left = d.frame.style.top = "";
-    var r = d.frame.getBoundingClientRect();
+    var r = d.canvas.getBoundingClientRect();
     var x = (r.left + window.scrollX) * ratio, y = (r.top + window.scrollY) * ratio;
     // The window's own zoom scales these lengths too.
     var dx = (Math.round(x) - x) / ratio / s.scale, dy = (Math.round(y) - y) / ratio / s.scale;
@@ -1170,6 +1200,19 @@ var fwWeb = (function () {
     // that could not be read); bytes belong to the module's file system.
     onFileTaken: function (fn) {
       takenListeners.push(fn);
+    },
+
+    // Windows at their own size (on whole device pixels, the page scrolling
+    // where the screen is narrower) instead of fitted to the screen's width.
+    setOwnSize: function (on) {
+      ownSize = !!on;
+      fitSoon();
+    },
+
+    // fn(smaller) hears after each fit of a main window whether fitting it
+    // to the screen makes it smaller than its own size.
+    onFitted: function (fn) {
+      fitListeners.push(fn);
     },
 
     // fn() gives the program's arguments, asked for once at its start.
