@@ -60,6 +60,21 @@ bool LeavesTree(const CPairWeights& pairs, const TreeMembers& inTree)
     return false;
 }
 
+TreeMembers Reachable(const CPairWeights& pairs, const TreeMembers& inTree)
+{
+    TreeMembers reached = inTree;
+    for (bool bGrew = true; bGrew;) {
+        bGrew = false;
+        for (int u = 0; u < 10; u++)
+            for (int v = 0; v < 10; v++)
+                if (reached[u] && !reached[v] && pairs.Weight(u, v) > 0) {
+                    reached[v] = true;
+                    bGrew = true;
+                }
+    }
+    return reached;
+}
+
 Verdict JudgePick(const CPairWeights& pairs, const TreeMembers& inTree, int a, int b)
 {
     Verdict verdict;

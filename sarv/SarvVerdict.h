@@ -49,7 +49,7 @@ public:
     explicit CPairWeights(const CSarvTree& tree);
 
     // The lowest weight the file gives the pair, 0 when it gives none (and
-    // for a vertex outside 0..9).
+    // for a vertex outside 0..9: only At needs both in 0..9).
     int Weight(int a, int b) const;
     // Whether the file gives the pair with more than one weight.
     bool Repeated(int a, int b) const;
@@ -67,9 +67,12 @@ private:
     Pair m_pairs[10][10];
 };
 
-// The edges leaving the tree: some pair of the file with one end in it and
-// one outside.
+// Whether an edge leaves the tree: some pair of the file with one end in it
+// and one outside.
 bool LeavesTree(const CPairWeights& pairs, const TreeMembers& inTree);
+// The vertices the tree holds or can still grow to; those of the graph
+// outside it the tree never reaches.
+TreeMembers Reachable(const CPairWeights& pairs, const TreeMembers& inTree);
 
 // The verdict on picking the pair (a, b) with the tree holding inTree. An
 // empty tree has no start yet: no edge leaves it, so an edge is Outside,

@@ -203,13 +203,18 @@ TEST(Verdict, AgreesWithTheWindowOnRandomGraphs)
     }
 }
 
-TEST(Verdict, MembersOfTheWindowsTree)
+TEST(Verdict, MembersOfTheWindowsTreeAndWhatItReaches)
 {
     CSarvTree t = Loaded(kFour);
     EXPECT_TRUE(MembersOf(t).none());
     t.StepForward();
     t.StepForward();
     EXPECT_EQ(MembersOf(t), Members("02"));
+    EXPECT_EQ(Reachable(CPairWeights(t), Members("02")), Members("0123"));
+    const CPairWeights parts(Loaded(kTwoParts));
+    EXPECT_EQ(Reachable(parts, Members("1")), Members("01"));
+    EXPECT_EQ(Reachable(parts, Members("13")), Members("0123"));
+    EXPECT_TRUE(Reachable(parts, Members("")).none());
 }
 
 }  // namespace

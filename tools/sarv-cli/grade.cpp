@@ -77,6 +77,59 @@ bool ReadAnswersFile(const std::string& path, std::vector<AnswerPair>& pairs)
     return false;
 }
 
+// One pair's verdict: a line in words, or an element of "steps".
+void PrintStep(std::size_t index, const Verdict& v, bool json)
+{
+    if (!json) {
+        std::printf(Tx(Text::GradeLine), index + 1, VerdictLine(v).c_str(), RepeatedPairNote(v).c_str());
+        return;
+    }
+    std::printf("%s{\"pair\":[%d,%d],\"verdict\":\"%s\"", index == 0 ? "" : ",", v.first, v.second,
+                VerdictName(v.kind));
+    if (v.joins >= 0)
+        std::printf(",\"joins\":%d", v.joins);
+    if (v.weight > 0)
+        std::printf(",\"weight\":%d", v.weight);
+    if (v.kind == VerdictKind::Heavier)
+        std::printf(",\"lighter\":%d", v.lighter);
+    if (v.kind == VerdictKind::Tie) {
+        std::printf(",\"also\":[");
+        for (std::size_t k = 0; k < v.also.size(); k++)
+            std::printf("%s[%d,%d]", k == 0 ? "" : ",", v.also[k].first, v.also[k].second);
+        std::printf("]");
+    }
+    std::printf("}");
+}
+
+// Where the tree stands after the last pair.
+struct Outcome {
+    int start = 0;
+    TreeMembers inTree;
+    std::size_t right = 0, wrong = 0;
+    int weight = 0;
+    bool complete = false;
+};
+
+// The summary in words: the tree, the vertices yet to join, and those the
+// start never reaches.
+void PrintSummary(const CSarvTree& tree, const CPairWeights& pairs, const Outcome& o)
+{
+    const TreeMembers reached = Reachable(pairs, o.inTree);
+    std::vector<int> waiting, unreached;
+    for (int v : tree.m_vVertices)
+        if (!o.inTree[static_cast<std::size_t>(v)])
+            (reached[static_cast<std::size_t>(v)] ? waiting : unreached).push_back(v);
+    const std::string edges = CountOf(o.right, Noun::EdgesAtLeast);
+    if (o.complete)
+        std::printf(Tx(Text::GradeDone), edges.c_str(), o.weight, o.wrong);
+    else
+        std::printf(Tx(waiting.size() == 1 ? Text::GradeUnfinishedOne : Text::GradeUnfinishedMany), edges.c_str(),
+                    o.weight, List(waiting).c_str(), o.wrong);
+    if (!unreached.empty())
+        std::printf(Tx(unreached.size() == 1 ? Text::TraceUnreachedOne : Text::TraceUnreachedMany), o.start,
+                    List(unreached).c_str());
+}
+
 }  // namespace
 
 Exit RunGrade(const std::vector<std::string>& args)
@@ -118,77 +171,34 @@ Exit RunGrade(const std::vector<std::string>& args)
         return Exit::BadArguments;
 
     const CPairWeights pairs(tree);
-    TreeMembers inTree;
-    inTree[static_cast<std::size_t>(start)] = true;
-    std::size_t right = 0, wrong = 0;
-    int weight = 0;
+    Outcome o;
+    o.start = start;
+    o.inTree[static_cast<std::size_t>(start)] = true;
     if (json)
         std::printf("{\"start\":%d,\"steps\":[", start);
     else
         std::printf(Tx(Text::GradeStart), start);
     // Written as judged: the answers may be many.
     for (std::size_t i = 0; i < answers.size(); i++) {
-        const Verdict v = JudgePick(pairs, inTree, answers[i].first, answers[i].second);
+        const Verdict v = JudgePick(pairs, o.inTree, answers[i].first, answers[i].second);
         // A wrong pair changes nothing.
         if (v.kind == VerdictKind::Right || v.kind == VerdictKind::Tie) {
-            inTree[static_cast<std::size_t>(v.joins)] = true;
-            weight += v.weight;
-            right++;
+            o.inTree[static_cast<std::size_t>(v.joins)] = true;
+            o.weight += v.weight;
+            o.right++;
         } else {
-            wrong++;
+            o.wrong++;
         }
-        if (!json) {
-            std::printf(Tx(Text::GradeLine), i + 1, VerdictLine(v).c_str(), RepeatedPairNote(v).c_str());
-            continue;
-        }
-        std::printf("%s{\"pair\":[%d,%d],\"verdict\":\"%s\"", i == 0 ? "" : ",", v.first, v.second,
-                    VerdictName(v.kind));
-        if (v.joins >= 0)
-            std::printf(",\"joins\":%d", v.joins);
-        if (v.weight > 0)
-            std::printf(",\"weight\":%d", v.weight);
-        if (v.kind == VerdictKind::Heavier)
-            std::printf(",\"lighter\":%d", v.lighter);
-        if (v.kind == VerdictKind::Tie) {
-            std::printf(",\"also\":[");
-            for (std::size_t k = 0; k < v.also.size(); k++)
-                std::printf("%s[%d,%d]", k == 0 ? "" : ",", v.also[k].first, v.also[k].second);
-            std::printf("]");
-        }
-        std::printf("}");
+        PrintStep(i, v, json);
     }
     // Complete when nothing leaves the tree: every vertex the start reaches has joined.
-    const bool complete = !LeavesTree(pairs, inTree);
-    if (json) {
-        std::printf("],\"right\":%zu,\"wrong\":%zu,\"complete\":%s,\"weight\":%d}\n", right, wrong,
-                    complete ? "true" : "false", weight);
-    } else {
-        // Outside the tree: those it can still reach, then those it never can.
-        TreeMembers reached = inTree;
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (int u = 0; u < 10; u++)
-                for (int v = 0; v < 10; v++)
-                    if (reached[u] && !reached[v] && pairs.Weight(u, v) > 0) {
-                        reached[v] = true;
-                        grew = true;
-                    }
-        }
-        std::vector<int> waiting, unreached;
-        for (int v : vertices)
-            if (!inTree[v])
-                (reached[v] ? waiting : unreached).push_back(v);
-        const std::string edges = CountOf(right, Noun::EdgesAtLeast);
-        if (complete)
-            std::printf(Tx(Text::GradeDone), edges.c_str(), weight, wrong);
-        else
-            std::printf(Tx(waiting.size() == 1 ? Text::GradeUnfinishedOne : Text::GradeUnfinishedMany), edges.c_str(),
-                        weight, List(waiting).c_str(), wrong);
-        if (!unreached.empty())
-            std::printf(Tx(unreached.size() == 1 ? Text::TraceUnreachedOne : Text::TraceUnreachedMany), start,
-                        List(unreached).c_str());
-    }
-    return wrong == 0 && complete ? Exit::Ok : Exit::NotAllRight;
+    o.complete = !LeavesTree(pairs, o.inTree);
+    if (json)
+        std::printf("],\"right\":%zu,\"wrong\":%zu,\"complete\":%s,\"weight\":%d}\n", o.right, o.wrong,
+                    o.complete ? "true" : "false", o.weight);
+    else
+        PrintSummary(tree, pairs, o);
+    return o.wrong == 0 && o.complete ? Exit::Ok : Exit::NotAllRight;
 }
 
 }  // namespace sarvcli
