@@ -42,6 +42,47 @@ bool Invisible(unsigned cp)
            (cp >= 0xFFF9 && cp <= 0xFFFB);
 }
 
+}  // namespace
+
+std::string ShowBytes(const unsigned char* bytes, int count)
+{
+    const unsigned char c = bytes[0];
+    if (c > 0x20 && c < 0x7F)
+        return Say(Text::Quoted, std::string(1, static_cast<char>(c)).c_str());
+    const int n = Utf8Length(bytes, count);
+    if (n == 0) {
+        return Say(Text::Byte, static_cast<unsigned>(c));
+    }
+    unsigned cp = bytes[0] & (0x7F >> n);
+    for (int i = 1; i < n; i++)
+        cp = (cp << 6) | (bytes[i] & 0x3F);
+    // Some editors put a byte order mark first in the file.
+    if (cp == 0xFEFF)
+        return Tx(Text::ByteOrderMark);
+    if (Invisible(cp)) {
+        return Say(Text::Invisible, cp);
+    }
+    return Say(Text::Quoted, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n)).c_str());
+}
+
+std::string ReadFailureText(int code)
+{
+    switch (fw::sys::ReadCauseOf(code)) {
+    case fw::sys::ReadCause::Missing:
+        return Tx(Text::NoSuchFile);
+    case fw::sys::ReadCause::NoPermission:
+        return Tx(Text::NoReadPermission);
+    case fw::sys::ReadCause::InUse:
+        return Tx(Text::InUse);
+    case fw::sys::ReadCause::None:
+    case fw::sys::ReadCause::Other:
+        break;
+    }
+    return std::strerror(code);
+}
+
+namespace {
+
 std::string Reason(const LoadReport& r)
 {
     switch (r.stop) {
@@ -107,43 +148,6 @@ std::string NotRegularReason(CGraphFile::Kind kind)
 
 }  // namespace
 
-std::string ShowBytes(const unsigned char* bytes, int count)
-{
-    const unsigned char c = bytes[0];
-    if (c > 0x20 && c < 0x7F)
-        return Say(Text::Quoted, std::string(1, static_cast<char>(c)).c_str());
-    const int n = Utf8Length(bytes, count);
-    if (n == 0) {
-        return Say(Text::Byte, static_cast<unsigned>(c));
-    }
-    unsigned cp = bytes[0] & (0x7F >> n);
-    for (int i = 1; i < n; i++)
-        cp = (cp << 6) | (bytes[i] & 0x3F);
-    // Some editors put a byte order mark first in the file.
-    if (cp == 0xFEFF)
-        return Tx(Text::ByteOrderMark);
-    if (Invisible(cp)) {
-        return Say(Text::Invisible, cp);
-    }
-    return Say(Text::Quoted, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n)).c_str());
-}
-
-std::string ReadFailureText(int code)
-{
-    switch (fw::sys::ReadCauseOf(code)) {
-    case fw::sys::ReadCause::Missing:
-        return Tx(Text::NoSuchFile);
-    case fw::sys::ReadCause::NoPermission:
-        return Tx(Text::NoReadPermission);
-    case fw::sys::ReadCause::InUse:
-        return Tx(Text::InUse);
-    case fw::sys::ReadCause::None:
-    case fw::sys::ReadCause::Other:
-        break;
-    }
-    return std::strerror(code);
-}
-
 bool ReadInput(const std::string& path, const std::function<void(CGraphReader&)>& read, std::string& reason)
 {
     if (path == "-") {
@@ -165,6 +169,7 @@ Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
 {
     Diagnosis d;
     tree.Reset();
+
     LoadReport report;
     if (!ReadInput(path, [&](CGraphReader& in) { d.loaded = tree.LoadFrom(in, &report); }, d.reason))
         return d;
