@@ -18,6 +18,15 @@
 #define IDS_OPEN_TITLE                  207
 #define IDS_FILTER_ALL                  208
 #define IDS_FILTER_INPUT                209
+#define IDS_VERDICT_RIGHT               300
+#define IDS_VERDICT_TIE_ONE             301
+#define IDS_VERDICT_TIE_MANY            302
+#define IDS_VERDICT_HEAVIER             303
+#define IDS_VERDICT_CYCLE               304
+#define IDS_VERDICT_OUTSIDE             305
+#define IDS_VERDICT_NOT_AN_EDGE         306
+#define IDS_VERDICT_DONE                307
+#define IDS_VERDICT_REPEATED            308
 #define IDC_DELAY                       1000
 #define IDC_BACK                        1001
 #define IDC_AUTO                        1002

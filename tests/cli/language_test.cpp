@@ -45,6 +45,7 @@ struct EnglishCase {
     std::string graph;
     int exitCode;
     std::string out, err;            // {G} and {D} as in args; "..." ends a prefix
+    std::string answers = "";        // grade's answers, in {D}/a.txt
 };
 
 void PrintTo(const EnglishCase& c, std::ostream* os)
@@ -76,6 +77,8 @@ TEST_P(EnglishTest, SaysItInEnglishAndExitsAsInRussian)
     const EnglishCase& c = GetParam();
     ScratchDir dir;
     const std::string graph = dir.Write("g.in", c.graph);
+    if (!c.answers.empty())
+        dir.Write("a.txt", c.answers);
     std::vector<std::string> args;
     for (const std::string& a : c.args)
         args.push_back(Fill(a, graph, dir.path().u8string()));
@@ -116,6 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         EnglishCase{"TraceOfARejectedFile", {"trace", "{G}"}, "2 2 1", 1, "",
                     "{G}:1:3: vertex 2 is joined to itself\n"},
+        EnglishCase{"GradeEveryKind", {"grade", "{G}", "{D}/a.txt"}, "0 1 2\n0 2 2\n1 3 1\n0 3 2\n2 4 5\n2 4 3\n", 1,
+                    "The tree grows from vertex 0.\n"
+                    "1. Right: 0–2 (weight 2); 0–1, 0–3 (weight 2) would do too — each gives a minimum spanning tree.\n"
+                    "2. Right: 0–1 (weight 2); 0–3 (weight 2) would do too — both give a minimum spanning tree.\n"
+                    "3. Not that one: 2–4 leaves the tree, but a lighter edge exists (weight 1) (the file gives this "
+                    "pair more than once with different weights; the lowest, 3, counts).\n"
+                    "4. Not that one: vertices 0 and 2 are in the tree already — the edge would close a cycle.\n"
+                    "5. Not that one: the file has no edge 1–4.\n"
+                    "6. Right: 1–3 (weight 1) is the lightest edge leaving the tree; vertex 3 joins.\n"
+                    "7. Right: 4–2 (weight 3) is the lightest edge leaving the tree; vertex 4 joins (the file gives "
+                    "this pair more than once with different weights; the lowest, 3, counts).\n"
+                    "8. One move too many: 3–4 — no edge leaves the tree any more; the construction is over.\n"
+                    "Done: a spanning tree of 4 edges, weight 8. Mistakes: 4.\n",
+                    "", "0-2 0-1 2-4 0-2 1-4 1-3 4-2 3-4"},
+        EnglishCase{"GradeOutsideAndUnfinished", {"grade", "{G}", "{D}/a.txt", "--start", "3"}, "0 1 1\n2 3 1\n3 4 2\n",
+                    1,
+                    "The tree grows from vertex 3.\n"
+                    "1. Not that one: edge 0–1 does not touch the tree — the tree grows only from its own vertices.\n"
+                    "2. Right: 2–3 (weight 1) is the lightest edge leaving the tree; vertex 2 joins.\n"
+                    "3. Not that one: the file has no edge 1–4.\n"
+                    "4. Not that one: vertices 3 and 2 are in the tree already — the edge would close a cycle.\n"
+                    "Not finished: a tree of 1 edge, weight 1; vertex 4 has yet to join. Mistakes: 3.\n"
+                    "The graph is disconnected: from vertex 3, vertices 0, 1 cannot be reached.\n",
+                    "", "01 23 14 32"},
+        EnglishCase{"GradeAnswersThatAreNoPairs", {"grade", "{G}", "{D}/a.txt"}, "0 1 1", 2, "",
+                    "{D}/a.txt:2:3: neither a digit nor a separator: \"x\" (a pair of vertices is two digits from 0 "
+                    "to 9, such as 0-2; blanks, commas and dashes between them mean nothing)\n",
+                    "0-1\n0 x"},
+        EnglishCase{"GradeLoneDigit", {"grade", "{G}", "{D}/a.txt"}, "0 1 1", 2, "",
+                    "{D}/a.txt:1:5: vertex 1 has no partner: its line holds an odd number of digits (a pair is two "
+                    "digits on one line, such as 0-2)\n",
+                    "0-1 1"},
+        EnglishCase{"GradeStartNotInTheGraph", {"grade", "{G}", "{G}", "--start", "5"}, "0 1 1", 2, "",
+                    "sarv-cli: vertex 5 is not in the graph; its vertices: 0, 1\nUsage:\n..."},
         EnglishCase{"WriteFailure", {"render", "{G}", "--out", "{D}/none/a.png"}, "0 1 5", 3, "",
                     "sarv-cli: could not write \"{D}/none/a.png\": the folder \"{D}/none\" does not exist\n"},
         EnglishCase{"Help", {"--help"}, "", 0, "Usage:\n  sarv-cli check FILE\n      check a graph file...", ""},

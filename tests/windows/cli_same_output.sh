@@ -96,6 +96,31 @@ for f in "${files[@]}"; do
   from_crlf <"$work/named.out" | sed "s|^$f|-|" >"$work/named.out.lf"
   cmp -s "$work/named.out.lf" "$work/win.out.lf" || { fail "$what: differs from the file by name"; diff "$work/named.out.lf" "$work/win.out.lf" | head -5; }
 done
+# grade: the same verdicts, sentences and JSON for answers right and wrong,
+# written with CR LF and dashes, from another start, and for answers that
+# are no pairs of digits, by name and on standard input.
+printf '0-2 2-1\r\n0\xe2\x80\x939, 9 6 6-8 1 2 8-5\n5-1 5-7 1-3 0-2 5-4 2-4 4-7 7-9 0 1\n' >"$work/answers.txt"
+printf '0-1\n1 x\n' >"$work/answers-bad.txt"
+grade_runs=()
+for f in triangle.in disconnected.in k10.in no-zero.in bad.in; do
+  grade_runs+=("$f ../answers.txt" "--json $f ../answers.txt" "$f ../answers-bad.txt" "$f -")
+done
+grade_runs+=("k10.in ../answers.txt --start 9" "--json disconnected.in ../answers.txt --start 4")
+for args in "${grade_runs[@]}"; do
+  what="sarv-cli grade $args"
+  compared=$((compared + 1))
+  # shellcheck disable=SC2086 # args are split on purpose
+  LC_ALL=C "$host" grade $args >"$work/host.out" 2>"$work/host.err" <"$work/answers-bad.txt"
+  host_code=$?
+  # shellcheck disable=SC2086
+  "$wine_run" "$prefix" "$win" --lang ru grade $args 2>"$work/win.err" <"$work/answers-bad.txt" | cat >"$work/win.out"
+  win_code=${PIPESTATUS[0]}
+  [ "$host_code" = "$win_code" ] || fail "$what: exit code $win_code on Windows, $host_code on Linux"
+  for stream in out err; do
+    from_crlf <"$work/win.$stream" >"$work/win.$stream.lf" || fail "$what: std$stream has a line that does not end in CR LF"
+    cmp -s "$work/host.$stream" "$work/win.$stream.lf" || { fail "$what: std$stream differs from Linux"; diff "$work/host.$stream" "$work/win.$stream.lf" | head -5; }
+  done
+done
 # Usage errors: the same code and message; the usage that follows lists
 # only the subcommands built for each system.
 for args in "" "check" "check a.in b.in" "trace --svg a.in" "draw"; do

@@ -14,6 +14,7 @@ namespace sarvcli {
 enum class Exit {
     Ok = 0,             // the file loaded, or the graph was made
     Rejected = 1,       // the file was rejected
+    NotAllRight = 1,    // grade: a pair was wrong, or the tree is not complete
     BadArguments = 2,   // bad arguments, or a graph that cannot be made
     NotWritten = 3,     // an output could not be written
     InternalError = 4,
@@ -35,5 +36,6 @@ Exit RunCheck(const std::vector<std::string>& args);
 Exit RunTrace(const std::vector<std::string>& args);
 Exit RunRender(const std::vector<std::string>& args);
 Exit RunGen(const std::vector<std::string>& args);
+Exit RunGrade(const std::vector<std::string>& args);
 
 }  // namespace sarvcli

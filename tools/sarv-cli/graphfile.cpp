@@ -42,31 +42,30 @@ bool Invisible(unsigned cp)
            (cp >= 0xFFF9 && cp <= 0xFFFB);
 }
 
-// The offending character as the reader sees it: quoted when visible, its
-// code or byte value otherwise.
-std::string ShowField(const LoadReport& r)
+}  // namespace
+
+std::string ShowBytes(const unsigned char* bytes, int count)
 {
-    const unsigned char c = r.bytes[0];
+    const unsigned char c = bytes[0];
     if (c > 0x20 && c < 0x7F)
         return Say(Text::Quoted, std::string(1, static_cast<char>(c)).c_str());
-    const int n = Utf8Length(r.bytes, r.byteCount);
+    const int n = Utf8Length(bytes, count);
     if (n == 0) {
         return Say(Text::Byte, static_cast<unsigned>(c));
     }
-    unsigned cp = r.bytes[0] & (0x7F >> n);
+    unsigned cp = bytes[0] & (0x7F >> n);
     for (int i = 1; i < n; i++)
-        cp = (cp << 6) | (r.bytes[i] & 0x3F);
+        cp = (cp << 6) | (bytes[i] & 0x3F);
     // Some editors put a byte order mark first in the file.
     if (cp == 0xFEFF)
         return Tx(Text::ByteOrderMark);
     if (Invisible(cp)) {
         return Say(Text::Invisible, cp);
     }
-    return Say(Text::Quoted, std::string(reinterpret_cast<const char*>(r.bytes), static_cast<std::size_t>(n)).c_str());
+    return Say(Text::Quoted, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n)).c_str());
 }
 
-// Why a file could not be opened or read, from the system's code.
-std::string ReadFailure(int code)
+std::string ReadFailureText(int code)
 {
     switch (fw::sys::ReadCauseOf(code)) {
     case fw::sys::ReadCause::Missing:
@@ -82,13 +81,15 @@ std::string ReadFailure(int code)
     return std::strerror(code);
 }
 
+namespace {
+
 std::string Reason(const LoadReport& r)
 {
     switch (r.stop) {
     case LoadStop::NotADigit:
         if (r.field == 2)
-            return Say(Text::NotDigitWeight, ShowField(r).c_str());
-        return Say(Text::NotDigitVertex, ShowField(r).c_str());
+            return Say(Text::NotDigitWeight, ShowBytes(r.bytes, r.byteCount).c_str());
+        return Say(Text::NotDigitVertex, ShowBytes(r.bytes, r.byteCount).c_str());
     case LoadStop::ZeroWeight:
         return Tx(Text::ZeroWeight);
     case LoadStop::SelfLoop:
@@ -99,7 +100,7 @@ std::string Reason(const LoadReport& r)
     case LoadStop::Empty:
         return Tx(Text::EmptyFile);
     case LoadStop::Unreadable:
-        return Say(Text::ReadError, ReadFailure(r.error).c_str());
+        return Say(Text::ReadError, ReadFailureText(r.error).c_str());
     case LoadStop::TooManyRecords:
         return Say(Text::TooManyRecords, Grouped(CSarvTree::kMaxRecords).c_str());
     case LoadStop::NoMemory:
@@ -147,26 +148,31 @@ std::string NotRegularReason(CGraphFile::Kind kind)
 
 }  // namespace
 
+bool ReadInput(const std::string& path, const std::function<void(CGraphReader&)>& read, std::string& reason)
+{
+    if (path == "-") {
+        StdinReader in;
+        read(in);
+        return true;
+    }
+    CGraphFile file;
+    if (!file.Open(path.c_str())) {
+        reason = file.GetKind() == CGraphFile::Kind::Missing ? Say(Text::CannotOpen, ReadFailureText(file.Error()).c_str())
+                                                             : NotRegularReason(file.GetKind());
+        return false;
+    }
+    read(file);
+    return true;
+}
+
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree)
 {
     Diagnosis d;
     tree.Reset();
 
-    StdinReader stdinReader;
-    CGraphFile file;
-    CGraphReader* source = &stdinReader;
-    if (path != "-") {
-        if (!file.Open(path.c_str())) {
-            d.reason = file.GetKind() == CGraphFile::Kind::Missing
-                           ? Say(Text::CannotOpen, ReadFailure(file.Error()).c_str())
-                           : NotRegularReason(file.GetKind());
-            return d;
-        }
-        source = &file;
-    }
-
     LoadReport report;
-    d.loaded = tree.LoadFrom(*source, &report);
+    if (!ReadInput(path, [&](CGraphReader& in) { d.loaded = tree.LoadFrom(in, &report); }, d.reason))
+        return d;
     if (d.loaded) {
         tree.BuildVertexList();
         tree.SortEdges();

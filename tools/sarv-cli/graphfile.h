@@ -7,7 +7,10 @@
 #include <SarvTree.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class CGraphReader;
 
 namespace sarvcli {
 
@@ -23,6 +26,17 @@ struct Diagnosis {
 // SortEdges; a refusal is the engine's report in words. "-" is standard
 // input, read once.
 Diagnosis LoadGraph(const std::string& path, CSarvTree& tree);
+
+// Hands read the bytes of path as LoadGraph reaches a graph file: "-" is
+// standard input, read once; only a regular file is opened. False, with the
+// reason in words, when the file cannot be opened.
+bool ReadInput(const std::string& path, const std::function<void(CGraphReader&)>& read, std::string& reason);
+
+// Why a file could not be opened or read, from the system's error number.
+std::string ReadFailureText(int error);
+// The character at a rejected place, from up to four bytes of the input:
+// quoted when visible, its code or byte value otherwise.
+std::string ShowBytes(const unsigned char* bytes, int count);
 
 // 10000000 as "10 000 000" (in English "10,000,000").
 std::string Grouped(std::uint64_t n);

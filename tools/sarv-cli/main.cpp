@@ -19,6 +19,7 @@ namespace {
 const Command kCommands[] = {
     {"check", Text::CheckSynopsis, Text::CheckDescription, RunCheck},
     {"trace", Text::TraceSynopsis, Text::TraceDescription, RunTrace},
+    {"grade", Text::GradeSynopsis, Text::GradeDescription, RunGrade},
     {"render", Text::RenderSynopsis, Text::RenderDescription, RunRender},
 #ifdef SARV_CLI_HANDOUTS
     {"render", Text::RenderAllSynopsis, Text::RenderAllDescription, nullptr},
