@@ -76,6 +76,22 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return TRUE;
     }
+    case WM_DRAWITEM: {
+        // A frame: the picture's own pixels under it, so that it shows what
+        // the dialog shows there whichever of the two paints last.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        FwWindow* dlg = DialogOf(hwnd);
+        if (!dlg || item->CtlType != ODT_STATIC)
+            return FALSE;
+        int w = 0, h = 0;
+        if (const std::uint32_t* pixels = Shown(dlg, &w, &h)) {
+            POINT at{0, 0};
+            MapWindowPoints(item->hwndItem, hwnd, &at, 1);
+            BITMAPINFO bi = TopDownBitmap(w, h);
+            StretchDIBits(item->hDC, -at.x, -at.y, w, h, 0, 0, w, h, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+        }
+        return TRUE;
+    }
     case WM_MOVE:
         if (FwWindow* dlg = DialogOf(hwnd))
             Moved(dlg);
@@ -141,6 +157,11 @@ HWND CreateControl(HWND dlg, const ControlDesc& c)
     case Kind::StaticText:
         style |= (c.align == Align::Center ? SS_CENTER : c.align == Align::Right ? SS_RIGHT : SS_LEFT) |
                  (c.noPrefix ? SS_NOPREFIX : 0);
+        break;
+    case Kind::Frame:
+        // Owner-drawn, so its text is kept for screen readers and never
+        // painted; a static lets clicks and dropped files through to the dialog.
+        style |= SS_OWNERDRAW | SS_NOPREFIX;
         break;
     case Kind::Icon:
         style |= SS_ICON;
