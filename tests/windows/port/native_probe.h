@@ -8,6 +8,17 @@
 
 namespace probe {
 
+// Dialog units to pixels for the templates' font: 6 x 13 base units, the
+// core's at any dpi of the system.
+inline int UnitsX(int x)
+{
+    return (x * 6 + 2) / 4;
+}
+inline int UnitsY(int y)
+{
+    return (y * 13 + 4) / 8;
+}
+
 struct NativeControl {
     std::wstring cls;      // the window class, e.g. "Button"
     int id = 0;

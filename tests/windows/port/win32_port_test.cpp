@@ -126,15 +126,8 @@ BEGIN_MESSAGE_MAP(CPortDlg, CDialog)
     ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
-// Dialog units to pixels for the template's font: 6 x 13 base units at 96 dpi.
-int UnitsX(int x)
-{
-    return (x * 6 + 2) / 4;
-}
-int UnitsY(int y)
-{
-    return (y * 13 + 4) / 8;
-}
+using probe::UnitsX;
+using probe::UnitsY;
 
 TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
 {
