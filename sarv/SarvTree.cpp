@@ -207,7 +207,12 @@ bool CSarvTree::Load(CString strPath)
     CGraphFile file;
     if (!file.Open(static_cast<const char*>(strPath)))
         return false;
-    return LoadFrom(file);
+    if (LoadFrom(file))
+        return true;
+    // The records of a refused file are of no use to the window; a file of
+    // millions of them would otherwise hold their memory until the next load.
+    std::vector<Edge>().swap(m_vEdges);
+    return false;
 }
 
 bool CSarvTree::LoadFrom(CGraphReader& in, LoadReport* pReport, std::size_t nMaxRecords)

@@ -57,6 +57,8 @@ public:
 
     // Filling the object from a ".in" file; OpenGraph calls them in this order.
     void Reset();
+    // A refused file leaves no records behind, their memory given back at
+    // once; the weights it gave stay in the matrix.
     bool Load(CString strPath);
     // Load's reading, from any source of bytes; the report says where and
     // why it stopped.

@@ -74,6 +74,9 @@ start() {
     sleep 0.5
   done
   DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1
+  # Every run starts at the default 96 dpi, whatever a test of another dpi
+  # that was killed midway left set (tests/windows/at_dpi.sh).
+  DISPLAY= wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
 }
 
 case "$cmd" in

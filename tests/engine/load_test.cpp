@@ -18,7 +18,7 @@ struct LoadCase {
     const char* name;
     std::string bytes;
     bool loads;
-    std::vector<Edge> stored;     // in file order
+    std::vector<Edge> stored;     // read before the verdict, in file order
     std::vector<int> vertices;    // after BuildVertexList, when it loads
 };
 
@@ -36,9 +36,14 @@ TEST_P(LoadTest, VerdictRecordsWeightsAndVertices)
     CSarvTree t;
     t.Reset();
     EXPECT_EQ(t.Load(CString(dir.Write("g.in", c.bytes))), c.loads);
-    EXPECT_EQ(t.m_vEdges, c.stored);
+    // A refused file's records are given back at once, memory and all.
+    if (c.loads)
+        EXPECT_EQ(t.m_vEdges, c.stored);
+    else
+        EXPECT_EQ(t.m_vEdges.capacity(), 0u);
 
-    // Both cells of a pair hold the weight given last; every other cell is 0.
+    // Both cells of a pair hold the weight given last, of a refused file
+    // too; every other cell is 0.
     int expected[10][10] = {};
     for (const Edge& e : c.stored)
         expected[e.nFirst][e.nSecond] = expected[e.nSecond][e.nFirst] = e.nWeight;
@@ -92,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" "0 1 5", false, {}, {}},
         LoadCase{"Utf8CyrillicWeight", "0 1 \xD0\xB0", false, {}, {}},
         LoadCase{"Cp1251LetterAfterGoodTriple", "0 1 5 \xC0 2 3", false, k501, {}},
-        LoadCase{"BadTripleKeepsEarlierOnes", "0 1 5 1 2 3 2 2 4", false, {{5, 0, 1}, {3, 1, 2}}, {}}),
+        LoadCase{"BadTripleAfterGoodOnes", "0 1 5 1 2 3 2 2 4", false, {{5, 0, 1}, {3, 1, 2}}, {}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadPath, UnopenableOrDirectoryStoresNothing)
@@ -181,7 +186,8 @@ TEST(Reset, EmptiesTheGraphAndKeepsBothStrings)
     EXPECT_EQ(t.m_nStep, 0);
 }
 
-// A refused file of many records leaves them stored; the next Reset gives
+// A file of many records, refused at its end, gives their memory back as
+// it is refused; one that loads keeps them until the next Reset, which gives
 // their memory back, not only their count.
 TEST(Reset, GivesTheEdgeListsMemoryBack)
 {
@@ -191,7 +197,13 @@ TEST(Reset, GivesTheEdgeListsMemoryBack)
         fields += "0 1 5\n";
     CSarvTree t;
     t.Reset();
-    ASSERT_FALSE(t.Load(CString(dir.Write("g.in", fields + "0 1 x"))));
+    EXPECT_FALSE(t.Load(CString(dir.Write("refused.in", fields + "0 1 x"))));
+    EXPECT_EQ(t.m_vEdges.capacity(), 0u);
+    EXPECT_EQ(t.m_nWeight[0][1], 5);
+    EXPECT_TRUE(t.m_vVertices.empty());
+
+    t.Reset();
+    ASSERT_TRUE(t.Load(CString(dir.Write("loaded.in", fields))));
     ASSERT_EQ(t.m_vEdges.size(), 100000u);
     t.Reset();
     EXPECT_EQ(t.m_vEdges.capacity(), 0u);

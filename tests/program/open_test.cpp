@@ -113,11 +113,12 @@ TEST(Open, WhatIsNotARegularFileIsAnInputErrorAtOnce)
     }
 }
 
-TEST(Open, FailedLoadLeavesNoVertexListEvenWithEdgesStored)
+// The record read before the refusal is given back with the refusal.
+TEST(Open, FailedLoadLeavesNoVertexListAndNoRecords)
 {
     Session s;
     s.Open("0 1 5 7");
-    EXPECT_EQ(s.dlg.m_tree.m_vEdges.size(), 1u);
+    EXPECT_EQ(s.dlg.m_tree.m_vEdges.capacity(), 0u);
     EXPECT_TRUE(s.dlg.m_tree.m_vVertices.empty());
     EXPECT_EQ(s.State(), kEmpty);
 }

@@ -17,7 +17,9 @@ struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-enum class Kind { PushButton, DefaultButton, GroupBox, StaticText, Icon, Edit };
+// Frame: the core paints it into the picture; its window shows that picture
+// again and carries its text for screen readers, never drawing it.
+enum class Kind { PushButton, DefaultButton, GroupBox, StaticText, Icon, Edit, Frame };
 enum class Align { Left, Center, Right };
 
 struct ControlDesc {
@@ -112,6 +114,8 @@ void FilesDropped(FwWindow* dlg, const std::vector<std::wstring>& paths, int x, 
 void Moved(FwWindow* dlg);
 // Runs the program's painting; the picture to show (null if none).
 const std::uint32_t* Paint(FwWindow* dlg, int* width, int* height);
+// The picture as it stands, without painting (null if none).
+const std::uint32_t* Shown(FwWindow* dlg, int* width, int* height);
 void TimerTick(FwWindow* w, std::uintptr_t id);
 
 }  // namespace fw::win32

@@ -9,6 +9,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <map>
+
 namespace fw::win32 {
 
 namespace {
@@ -76,6 +78,22 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return TRUE;
     }
+    case WM_DRAWITEM: {
+        // A frame: the picture's own pixels under it, so that it shows what
+        // the dialog shows there whichever of the two paints last.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        FwWindow* dlg = DialogOf(hwnd);
+        if (!dlg || item->CtlType != ODT_STATIC)
+            return FALSE;
+        int w = 0, h = 0;
+        if (const std::uint32_t* pixels = Shown(dlg, &w, &h)) {
+            POINT at{0, 0};
+            MapWindowPoints(item->hwndItem, hwnd, &at, 1);
+            BITMAPINFO bi = TopDownBitmap(w, h);
+            StretchDIBits(item->hDC, -at.x, -at.y, w, h, 0, 0, w, h, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+        }
+        return TRUE;
+    }
     case WM_MOVE:
         if (FwWindow* dlg = DialogOf(hwnd))
             Moved(dlg);
@@ -113,6 +131,25 @@ void CentreOn(HWND win, HWND owner)
     SetWindowPos(win, nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A dialog's pixels are those of 96 dpi whatever the system's (base units
+// 6 x 13), and so is an icon on it: the system's icon size at 96 dpi, as the
+// other ports show it. The system's own size grows with its dpi and would
+// cover the text beside the icon.
+const int kDialogIconSize = 32;
+
+// Loaded once and kept: a shared load would hand back the icon of the
+// system's size that the title bar loaded first.
+HICON DialogIcon(int id)
+{
+    static std::map<int, HICON> loaded;
+    auto it = loaded.find(id);
+    if (it == loaded.end())
+        it = loaded.emplace(id, static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                                               IMAGE_ICON, kDialogIconSize, kDialogIconSize, 0)))
+                 .first;
+    return it->second;
+}
+
 HWND CreateControl(HWND dlg, const ControlDesc& c)
 {
     const wchar_t* cls = L"Static";
@@ -142,9 +179,14 @@ HWND CreateControl(HWND dlg, const ControlDesc& c)
         style |= (c.align == Align::Center ? SS_CENTER : c.align == Align::Right ? SS_RIGHT : SS_LEFT) |
                  (c.noPrefix ? SS_NOPREFIX : 0);
         break;
+    case Kind::Frame:
+        // Owner-drawn, so its text is kept for screen readers and never
+        // painted; a static lets clicks and dropped files through to the dialog.
+        style |= SS_OWNERDRAW | SS_NOPREFIX;
+        break;
     case Kind::Icon:
         style |= SS_ICON;
-        w = h = 0;   // the icon's own size
+        w = h = kDialogIconSize;
         break;
     }
     HWND hwnd = CreateWindowExW(exStyle, cls, c.text.c_str(), style, x, y, w, h, dlg,
@@ -152,12 +194,9 @@ HWND CreateControl(HWND dlg, const ControlDesc& c)
     if (!hwnd)
         return nullptr;
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
-    if (c.kind == Kind::Icon && c.iconId) {
-        HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(c.iconId), IMAGE_ICON,
-                                 GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED);
-        if (icon)
+    if (c.kind == Kind::Icon && c.iconId)
+        if (HICON icon = DialogIcon(c.iconId))
             SendMessageW(hwnd, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    }
     return hwnd;
 }
 

@@ -102,7 +102,7 @@ public:
             case FwWindow::Control::StaticText: cs.kind = Kind::StaticText; break;
             case FwWindow::Control::Icon: cs.kind = Kind::Icon; break;
             case FwWindow::Control::Edit: cs.kind = Kind::Edit; break;
-            case FwWindow::Control::Frame:   // painted by the core into the picture
+            case FwWindow::Control::Frame: cs.kind = Kind::Frame; break;
             case FwWindow::Control::None:
                 continue;
             }
@@ -453,6 +453,11 @@ const std::uint32_t* Paint(FwWindow* dlg, int* width, int* height)
     if (!data)
         return nullptr;
     data->painting = false;
+    return Shown(dlg, width, height);
+}
+
+const std::uint32_t* Shown(FwWindow* dlg, int* width, int* height)
+{
     if (dlg->picture.Empty())
         return nullptr;
     *width = dlg->picture.width;

@@ -2,6 +2,7 @@
 
 #include <fw/win32_dib.h>
 #include <windows.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <cstring>
@@ -137,6 +138,11 @@ std::vector<MenuEntry> SystemMenu(void* dlg)
         out.push_back(e);
     }
     return out;
+}
+
+void PaintNow(void* wnd)
+{
+    RedrawWindow(H(wnd), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height)
@@ -280,6 +286,32 @@ void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, 
 bool AcceptsFiles(void* wnd)
 {
     return (GetWindowLongPtrW(H(wnd), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+}
+
+bool AccessibleName(void* wnd, std::wstring* name)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return false;
+    bool ok = false;
+    IAccessible* acc = nullptr;
+    // __uuidof: the import library's IID_IAccessible is no GUID under this toolchain.
+    if (SUCCEEDED(AccessibleObjectFromWindow(H(wnd), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&acc))) &&
+        acc) {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (SUCCEEDED(acc->get_accName(self, &text))) {
+            *name = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+            ok = true;
+        }
+        SysFreeString(text);
+        acc->Release();
+    }
+    CoUninitialize();
+    return ok;
 }
 
 }  // namespace probe

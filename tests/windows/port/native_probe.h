@@ -8,6 +8,17 @@
 
 namespace probe {
 
+// Dialog units to pixels for the templates' font: 6 x 13 base units, the
+// core's at any dpi of the system.
+inline int UnitsX(int x)
+{
+    return (x * 6 + 2) / 4;
+}
+inline int UnitsY(int y)
+{
+    return (y * 13 + 4) / 8;
+}
+
 struct NativeControl {
     std::wstring cls;      // the window class, e.g. "Button"
     int id = 0;
@@ -29,6 +40,8 @@ std::wstring Caption(void* wnd);
 void ClientSize(void* wnd, int* width, int* height);
 int FontCharset(void* wnd);                 // of the font the window was given
 std::vector<MenuEntry> SystemMenu(void* dlg);
+// Paints the window and its children at once, whatever they need.
+void PaintNow(void* wnd);
 // 0xRRGGBB of the client area, row by row, as the system shows it.
 std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height);
 // A visible top-level window of this process with the exact caption (null if none).
@@ -58,5 +71,8 @@ void PostSysCommand(void* wnd, unsigned id);
 void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, int y);
 // The system's mark of a window that takes dropped files (WS_EX_ACCEPTFILES).
 bool AcceptsFiles(void* wnd);
+// The name a screen reader is told of a window through the system's
+// accessibility interface; false if nothing answers.
+bool AccessibleName(void* wnd, std::wstring* name);
 
 }  // namespace probe

@@ -126,15 +126,8 @@ BEGIN_MESSAGE_MAP(CPortDlg, CDialog)
     ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
-// Dialog units to pixels for the template's font: 6 x 13 base units at 96 dpi.
-int UnitsX(int x)
-{
-    return (x * 6 + 2) / 4;
-}
-int UnitsY(int y)
-{
-    return (y * 13 + 4) / 8;
-}
+using probe::UnitsX;
+using probe::UnitsY;
 
 TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
 {
@@ -162,7 +155,6 @@ TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
             int x, y, cx, cy;      // the template's units
             unsigned typeMask, type;
         };
-        // The frame is painted into the picture: no window of its own.
         const Want want[] = {
             {L"Button", IDOK, L"Выход", 370, 16, 50, 14, 0xF, 0x1 /* BS_DEFPUSHBUTTON */},
             {L"Button", IDC_FIRST, L"Шаг", 87, 18, 32, 12, 0xF, 0x0 /* BS_PUSHBUTTON */},
@@ -170,10 +162,13 @@ TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
             {L"Edit", IDC_VALUE, L"", 221, 18, 40, 12, 0x0, 0x0},
             {L"Static", IDC_LABEL, L"Вес", 295, 294, 126, 8, 0x1F, 0x0 /* SS_LEFT */},
             {L"Static", IDC_CENTRED, L"Итог", 270, 20, 60, 8, 0x1F, 0x1 /* SS_CENTER */},
+            // The frame: painted by the core, its window there for its text.
+            {L"Static", IDC_CANVAS, L"", 7, 39, 413, 253, 0x1F, 0xD /* SS_OWNERDRAW */},
         };
         std::vector<probe::NativeControl> got = probe::Controls(native);
-        ASSERT_EQ(got.size(), std::size(want));
-        for (std::size_t i = 0; i < got.size(); ++i) {
+        // No ASSERT in here: the dialog must still end.
+        EXPECT_EQ(got.size(), std::size(want));
+        for (std::size_t i = 0; i < std::min(got.size(), std::size(want)); ++i) {
             const Want& c = want[i];
             SCOPED_TRACE(testing::Message() << "control " << i << " id " << c.id);
             EXPECT_EQ(got[i].cls, c.cls);
@@ -184,8 +179,9 @@ TEST(Win32Port, DialogFromTemplateHasItsControlsInOrderAtTheirPixels)
             // A border drawn by the system (the edit field's) lies inside these.
             EXPECT_EQ(got[i].left, UnitsX(c.x));
             EXPECT_EQ(got[i].top, UnitsY(c.y));
-            EXPECT_EQ(got[i].right, UnitsX(c.x + c.cx));
-            EXPECT_EQ(got[i].bottom, UnitsY(c.y + c.cy));
+            // Each of x, y, width and height rounded on its own.
+            EXPECT_EQ(got[i].right, UnitsX(c.x) + UnitsX(c.cx));
+            EXPECT_EQ(got[i].bottom, UnitsY(c.y) + UnitsY(c.cy));
         }
         checked = true;
         dlg.EndDialog(IDOK);
@@ -301,19 +297,26 @@ TEST(Win32Port, TimerTicksInsideAMessageBoxLoop)
     EXPECT_TRUE(icon) << "no icon on a warning box";
 }
 
-// What the window shows of the frame is the core's picture to the pixel.
+// What the window shows of the frame is the core's picture to the pixel,
+// the frame's window painted last and its text never drawn.
 TEST(Win32Port, WindowShowsThePicturesPixels)
 {
     CPortDlg dlg;
     std::vector<std::uint32_t> shown;
     int w = 0, h = 0;
     fw::Picture picture;
+    void* frameWindow = nullptr;
     dlg.m_onShown = [&] {
+        dlg.GetDlgItem(IDC_CANVAS)->SetWindowText("Шаг 2 из 3: вершина 2, ребро 0–2 (вес 4); вес дерева 4");
+        frameWindow = dlg.Control(IDC_CANVAS)->native;
+        if (frameWindow)
+            probe::PaintNow(frameWindow);
         shown = probe::ClientPixels(dlg.Native(), &w, &h);
         picture = dlg.m_hWnd->picture;
         dlg.EndDialog(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NE(frameWindow, nullptr) << "the frame has no window";
     ASSERT_EQ(picture.width, w);
     ASSERT_EQ(picture.height, h);
     // The frame's inside: no control covers it.
@@ -329,6 +332,31 @@ TEST(Win32Port, WindowShowsThePicturesPixels)
         }
     EXPECT_GT(red, 100) << "the shapes were not drawn";
     EXPECT_EQ(differ, 0) << "first (x, y, picture, window): " << first;
+}
+
+// The frame's text (the picture in words) is on its window, where a screen
+// reader asks for it: the static text of the frame's id among the dialog's
+// windows, as the text changes.
+TEST(Win32Port, FrameCarriesItsTextForScreenReaders)
+{
+    CPortDlg dlg;
+    std::vector<std::wstring> texts, names;
+    dlg.m_onShown = [&] {
+        for (const char* text : {"Старт: вершин 3, рёбер 3", "Ошибка ввода!"}) {
+            dlg.GetDlgItem(IDC_CANVAS)->SetWindowText(text);
+            for (const probe::NativeControl& c : probe::Controls(dlg.Native()))
+                if (c.id == IDC_CANVAS)
+                    texts.push_back(c.text);
+            std::wstring name;
+            if (void* frame = dlg.Control(IDC_CANVAS)->native; frame && probe::AccessibleName(frame, &name))
+                names.push_back(name);
+        }
+        dlg.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    const std::vector<std::wstring> want{L"Старт: вершин 3, рёбер 3", L"Ошибка ввода!"};
+    EXPECT_EQ(texts, want) << "no window of the frame's id with its text";
+    EXPECT_EQ(names, want) << "the accessibility interface does not name the frame by its text";
 }
 
 // GDI text lands centred in its box, from the box's top, in the colour.
