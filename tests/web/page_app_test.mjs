@@ -375,12 +375,31 @@ test("after one visit the page opens and works with the network off", pageTests,
   }
 });
 
-// What a server sends in place of the module when the browser takes gzip or
-// brotli must be the module itself.
-test("the precompressed module is the module", pageTests, () => {
-  for (const name of ["sarv.js", "sarv.wasm"]) {
+// What a server sends in place of the page, its script or the module when
+// the browser takes gzip or brotli must be that file itself.
+test("the precompressed copies are the files", pageTests, () => {
+  for (const name of ["index.html", "sarv_page.js", "sarv.js", "sarv.wasm"]) {
     const plain = readFileSync(path.join(pageDir, name));
     assert.ok(gunzipSync(readFileSync(path.join(pageDir, name + ".gz"))).equals(plain), `${name}.gz`);
     assert.ok(brotliDecompressSync(readFileSync(path.join(pageDir, name + ".br"))).equals(plain), `${name}.br`);
+  }
+});
+
+// Served as the README tells hosts to, with the copies in the files' place,
+// the page starts and opens a graph.
+test("the page served from its precompressed copies works", pageTests, async () => {
+  const site = await startServer(pageDir, () => null, { precompressed: true });
+  const encodings = new Map();
+  try {
+    const { page, errors } = await openLink("#example=k10.in", site);
+    await waitForGraphText(page, /^Начало: вершин — 10, рёбер — 45$/);
+    const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+      .map((e) => [new URL(e.name).pathname.replace(/^.*\//, ""), e.encodedBodySize, e.decodedBodySize]));
+    for (const [name, encoded, decoded] of sent) encodings.set(name, encoded < decoded);
+    for (const name of ["index.html", "sarv_page.js", "sarv.js", "sarv.wasm"]) assert.ok(encodings.get(name), `${name} came compressed`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    await stop(site);
   }
 });
