@@ -84,6 +84,29 @@ test("a link opens its graph at the start, and a bad one says so", pageTests, as
   }
 });
 
+// The page's script is deferred and the module is not: a page's script that
+// comes after the module still has its part of the start (the link).
+test("a link opens its graph when the page's script comes after the module", pageTests, async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.setRequestInterception(true);
+    let held = null;
+    page.on("request", (r) => {
+      if (new URL(r.url()).pathname.endsWith("/sarv_page.js")) held = r;
+      else r.continue();
+    });
+    const loaded = page.goto(`${server.url}/index.html#example=k10.in`);
+    await page.waitForFunction(() => typeof fwWeb !== "undefined" && document.getElementById("sarv-tools"));
+    while (!held) await sleep(20);
+    await held.continue();
+    await loaded;
+    await waitForGraphText(page, /^Начало: вершин — 10, рёбер — 45$/);
+  } finally {
+    await context.close();
+  }
+});
+
 test("an example link names one of the examples, or nothing is opened", pageTests, async () => {
   for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", ".."]) {
     const { page, errors, requests } = await openLink("#example=" + name);
