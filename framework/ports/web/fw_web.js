@@ -243,6 +243,10 @@ var fwWeb = (function () {
   // own controls at either end for the window. Other keys there are the
   // page's.
   function ownKey(e, dlg) {
+    // Only F6 and keys on the page's own controls are the page's: the
+    // controls, whose query may lay the page out, are looked for then alone.
+    var desk = root();
+    if (e.key !== "F6" && (desk === document.body || desk.contains(e.target))) return false;
     var own = ownControls();
     var i = own.indexOf(e.target);
     var d = dialogs.get(dlg);
