@@ -288,12 +288,11 @@ void Repaint(FwWindow* dlg, CRect rc)
     // Only the part that changed: a step redraws the graph area, not the
     // window, and of that area only its new edge and vertex differ.
     std::vector<std::uint32_t>& seen = s.onCanvas[dlg];
-    if (seen.size() == pic.pixels.size()) {
+    const bool known = seen.size() == pic.pixels.size();
+    if (known) {
         rc = TakeChanges(pic, seen, rc);
         if (rc.IsRectEmpty())
             return;
-    } else if (rc == CRect(0, 0, pic.width, pic.height)) {
-        seen = pic.pixels;
     }
     const int w = rc.Width();
     const std::size_t n = static_cast<std::size_t>(w) * rc.Height();
@@ -323,6 +322,9 @@ void Repaint(FwWindow* dlg, CRect rc)
         // The canvas lost the rest of the picture: all of it is shown again.
         seen.clear();
         MarkDirty(dlg, CRect(0, 0, pic.width, pic.height));
+    } else if (!known && rc == CRect(0, 0, pic.width, pic.height)) {
+        // Kept once the picture is on its way: the first one waits for nothing.
+        seen = pic.pixels;
     }
 }
 
