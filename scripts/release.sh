@@ -13,10 +13,11 @@ jobs=$(nproc)
 version="$(dpkg-parsechangelog -S Version)"
 
 # The page's files as a static host serves them, relative to the web build:
-# the page, its module (with the .gz and .br a server may send in its place),
-# the manifests (Russian, English), their icons and the offline copy's
-# worker, and the examples.
-web_files=(index.html sarv_page.js sarv.js sarv.wasm sarv.js.gz sarv.wasm.gz sarv.js.br sarv.wasm.br
+# the page, its script and its module (each with the .gz and .br a server
+# may send in its place), the manifests (Russian, English), their icons and
+# the offline copy's worker, and the examples.
+web_files=(index.html sarv_page.js sarv.js sarv.wasm
+           index.html.gz sarv_page.js.gz sarv.js.gz sarv.wasm.gz index.html.br sarv_page.js.br sarv.js.br sarv.wasm.br
            manifest.webmanifest manifest.en.webmanifest sw.js icons examples)
 
 rm -rf dist

@@ -1,7 +1,8 @@
 // Sarv's page around its window: links that open a graph, the action that
 // copies the link of the graph on screen, and the page's offline copy (the
-// service worker). Loaded before sarv.js; it reaches the program through
-// the web port's page side (fwWeb) once the module runs.
+// service worker). Deferred, it runs before the program starts (index.html
+// waits for it); it reaches the program through the web port's page side
+// (fwWeb) once the module runs.
 //
 // A link names the graph in its fragment, which never reaches a server:
 //   index.html#in=<the file's bytes, percent-encoded>

@@ -1,18 +1,25 @@
 // A benchmark of the program's page in headless Chromium:
-//   - navigation to the first picture, first and cached, side by side in one
-//     run with a yardstick page that only puts a 641 x 496 image on a canvas;
-//   - a key press to the picture it brings (Enter on ">>" and "<<" of the
-//     complete 10-vertex graph), median and 90th percentile, and from a trace
-//     of the same presses what the browser spent on style, layout and paint
-//     and the module on its own work in between;
+//   - navigation to the first picture, side by side with a yardstick page
+//     that only puts a 641 x 496 image on a canvas: the first visit of each,
+//     then RUNS pairs in turns from the browser's HTTP cache (the service
+//     worker passed by); medians and their ratio;
+//   - a key press to the picture it brings, from outside the page: the
+//     driver sends Enter on ">>" or "<<" of the complete 10-vertex graph and
+//     polls the canvas until its pixels change; in turns with the yardstick,
+//     whose own key handler puts a new image on its canvas (what the same
+//     measure costs a page that does nothing else); median and 90th
+//     percentile;
+//   - the same presses seen from inside the page (its key handler to the
+//     picture put on the canvas), and from a trace of them what the browser
+//     spent on style, layout and paint;
 //   - the first picture of visits to a server that lets the browser keep
 //     nothing, on an emulated network, without and with the service
 //     worker's cache (the offline copy);
-//   - the sizes of sarv.wasm and sarv.js (raw, gzip and brotli, and the .gz
+//   - the sizes of the module and the page (raw, gzip and brotli, and the .gz
 //     and .br the build writes beside them) and the page's memory at start
 //     and after the presses.
 //
-//   node tests/web/bench.mjs [build-web] [RUNS]
+//   node tests/web/bench.mjs [build-web] [RUNS (15)]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -21,7 +28,7 @@ import { startServer } from "./server.mjs";
 import puppeteer from "puppeteer-core";
 
 const site = path.resolve(process.argv[2] || "build-web");
-const runs = Number(process.argv[3] || 9);
+const runs = Number(process.argv[3] || 15);
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
 const p90 = (xs) => sorted(xs)[Math.min(xs.length - 1, Math.floor(xs.length * 0.9))];
@@ -56,16 +63,28 @@ function instrument() {
   if (stream) WebAssembly.instantiateStreaming = function () { return stream.apply(this, arguments).then(keep); };
 }
 
-// The yardstick: one page that puts a 641 x 496 picture on a canvas, nothing else.
+// The yardstick: one page that puts a 641 x 496 picture on a canvas, nothing
+// else; Enter puts another one there (made once the first is shown).
 const yardstickDir = mkdtempSync(path.join(tmpdir(), "sarv-yardstick-"));
 writeFileSync(path.join(yardstickDir, "index.html"), `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>yardstick</title><link rel="icon" href="data:,"></head>
 <body><canvas id="c" width="641" height="496"></canvas>
 <script>
 var ctx = document.getElementById("c").getContext("2d");
-var img = ctx.createImageData(641, 496);
-for (var i = 0; i < img.data.length; i += 4) { img.data[i] = img.data[i + 1] = img.data[i + 2] = 240; img.data[i + 3] = 255; }
-ctx.putImageData(img, 0, 0);
+function grey(v) {
+  var img = ctx.createImageData(641, 496);
+  for (var i = 0; i < img.data.length; i += 4) { img.data[i] = img.data[i + 1] = img.data[i + 2] = v; img.data[i + 3] = 255; }
+  return img;
+}
+var shown = [grey(240)], next = 1;
+ctx.putImageData(shown[0], 0, 0);
+setTimeout(function () { shown.push(grey(200)); }, 0);
+document.addEventListener("keydown", function (e) {
+  if (e.key !== "Enter" || shown.length < 2) return;
+  e.preventDefault();
+  ctx.putImageData(shown[next], 0, 0);
+  next = 1 - next;
+});
 </script></body></html>
 `);
 
@@ -95,6 +114,32 @@ async function firstPicture(url, context = browser, setUp = null) {
   const ms = await page.evaluate(() => window.__blits[0]);
   const ready = await page.evaluate(() => window.__instantiated || 0);
   return { page, ms, ready };
+}
+
+// The complete 10-vertex graph opened from the examples, one step taken and
+// the focus on ">>"; then from ">>" to "<<" and back.
+async function openK10(page) {
+  await page.waitForSelector('[data-id="1006"]');
+  await page.click('[data-id="1006"]');
+  await page.waitForSelector(".fw-example");
+  await page.$$eval(".fw-example", (l) => l.find((e) => e.textContent === "k10.in").click());
+  await page.waitForFunction(() => !document.querySelector(".fw-file") && !document.querySelector('[data-id="1003"]').disabled);
+  await page.click('[data-id="1003"]');
+  await page.waitForFunction(() => !document.querySelector('[data-id="1001"]').disabled);
+  await focused(page, 1003);
+}
+const focused = (page, id) => page.waitForFunction((id) => document.activeElement.dataset.id === String(id), {}, id);
+async function toBack(page) {
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await focused(page, 1001);
+}
+async function toForward(page) {
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await focused(page, 1003);
 }
 
 // The trace events of one kind that lie in [from, to] (microseconds), summed (ms).
@@ -161,6 +206,84 @@ try {
     await shut(uncached);
   }
 
+  // Key presses from outside, in turns with the yardstick: the driver's
+  // clock from the press sent to the canvas seen changed. Neither page has
+  // the instruments above. Reading the whole canvas costs more than a press
+  // (0.6 ms), so a first round, not counted, finds for each press of the
+  // round a pixel that it changes; the presses counted poll that pixel. Each
+  // page puts its new picture with one call, so a changed pixel is the new
+  // picture.
+  const probe = (selector) => {
+    const canvas = document.querySelector(selector);
+    const ctx = canvas.getContext("2d");
+    const all = () => new Int32Array(ctx.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    const one = (i) => new Int32Array(ctx.getImageData(i % canvas.width, Math.floor(i / canvas.width), 1, 1).data.buffer)[0];
+    let before = null, spot = 0, was = 0;
+    // The first pixel that differs from the picture before, or -1.
+    window.__snapshot = () => { before = all(); };
+    window.__firstChange = () => {
+      const after = all();
+      for (let i = 0; i < after.length; i++) if (after[i] !== before[i]) return i;
+      return -1;
+    };
+    window.__watch = (i) => { spot = i; was = one(i); };
+    window.__moved = () => one(spot) !== was;
+  };
+  const sarvPage = await browser.newPage();
+  await sarvPage.goto(`${server.url}/index.html`);
+  await openK10(sarvPage);
+  await sarvPage.evaluate(probe, "canvas.fw-picture");
+  const yardPage = await browser.newPage();
+  await yardPage.goto(`${yardstick.url}/index.html`);
+  await yardPage.waitForFunction(() => shown.length === 2);
+  await yardPage.evaluate(probe, "#c");
+  const now = () => Number(process.hrtime.bigint()) / 1e6;
+  const ask = async (cdp, expression) => (await cdp.send("Runtime.evaluate", { expression, returnByValue: true })).result.value;
+  // Asks again until the answer passes; a press that changes nothing in 5 s
+  // ends the benchmark.
+  const poll = async (cdp, expression, passes) => {
+    const end = now() + 5000;
+    for (;;) {
+      const answer = await ask(cdp, expression);
+      if (passes(answer)) return answer;
+      if (now() > end) throw new Error("a press left the canvas as it was");
+    }
+  };
+  // One press: in the first round it finds the pixel it changes, later ones
+  // are timed.
+  const pressFromOutside = async (page, cdp, spots, k, into) => {
+    if (into) {
+      await ask(cdp, `__watch(${spots[k]})`);
+      // Polled from the moment the press is sent, one poll after another,
+      // not after the browser has told the press done.
+      const t0 = now();
+      const down = page.keyboard.down("Enter");
+      await poll(cdp, "__moved()", (moved) => moved);
+      into.push(now() - t0);
+      await down;
+      await page.keyboard.up("Enter");
+    } else {
+      await ask(cdp, "__snapshot()");
+      await page.keyboard.press("Enter");
+      spots[k] = await poll(cdp, "__firstChange()", (i) => i >= 0);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  };
+  const sarvCdp = await sarvPage.createCDPSession(), yardCdp = await yardPage.createCDPSession();
+  const outside = { sarv: [], yard: [] }, sarvSpots = [], yardSpots = [];
+  for (let round = -1; round < runs; round++) {
+    for (const back of [false, true]) {
+      await sarvPage.bringToFront();
+      if (back) await toBack(sarvPage);
+      for (let i = 0; i < 7; i++) await pressFromOutside(sarvPage, sarvCdp, sarvSpots, (back ? 7 : 0) + i, round >= 0 && outside.sarv);
+      if (back) await toForward(sarvPage);
+      await yardPage.bringToFront();
+      for (let i = 0; i < 7; i++) await pressFromOutside(yardPage, yardCdp, yardSpots, (back ? 7 : 0) + i, round >= 0 && outside.yard);
+    }
+  }
+  await sarvPage.close();
+  await yardPage.close();
+
   // Key presses: k10 from the examples, the focus on ">>", then Enter
   // through the steps and back on "<<", under a trace.
   const { page } = await firstPicture(`${server.url}/index.html`);
@@ -172,26 +295,14 @@ try {
     while (top > 0 && bytes[top - 1] === 0) top--;
     return top;
   });
-  await page.click('[data-id="1006"]');
-  await page.waitForSelector(".fw-example");
-  await page.$$eval(".fw-example", (l) => l.find((e) => e.textContent === "k10.in").click());
-  await page.waitForFunction(() => !document.querySelector(".fw-file") && window.__blits.length > 1);
-  await page.click('[data-id="1003"]');
-  await page.waitForFunction(() => !document.querySelector('[data-id="1001"]').disabled);
-  const focused = (id) => page.waitForFunction((id) => document.activeElement.dataset.id === String(id), {}, id);
+  await openK10(page);
   const tracePath = path.join(profile, "trace.json");
   await page.tracing.start({ path: tracePath, categories: ["devtools.timeline", "blink.user_timing", "v8.execute"] });
   const presses = [];
   const rounds = Math.max(2, Math.round(runs / 2));
   for (let round = 0; round < rounds; round++) {
-    for (const [id, back] of [[1003, false], [1001, true]]) {
-      if (back) {
-        await page.keyboard.down("Shift");
-        await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
-        await page.keyboard.up("Shift");
-      }
-      await focused(id);
+    for (const back of [false, true]) {
+      if (back) await toBack(page);
       for (let i = 0; i < 7; i++) {
         const before = await page.evaluate(() => window.__blits.length);
         await page.keyboard.press("Enter");
@@ -199,10 +310,7 @@ try {
         presses.push(await page.evaluate(() => [window.__keys[window.__keys.length - 1], window.__blits[window.__blits.length - 1]]));
         await new Promise((r) => setTimeout(r, 30));
       }
-      if (back) {
-        await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
-      }
+      if (back) await toForward(page);
     }
   }
   await page.tracing.stop();
@@ -214,6 +322,13 @@ try {
   const offset = marks.length ? marks[marks.length - 1] - blits[blits.length - 1] * 1000 : 0;
   const keyToPicture = presses.map((p) => p[1] - p[0][1]);
   const inputToPicture = presses.map((p) => p[1] - p[0][0]);
+  // The task of each press's keydown: what the page holds the browser for.
+  const keyTasks = presses.map(([[, key], blit]) => {
+    const from = key * 1000 + offset - 1000, to = blit * 1000 + offset;
+    const task = events.find((e) => e.name === "EventDispatch" && e.ph === "X" && e.args && e.args.data &&
+                             e.args.data.type === "keydown" && e.ts >= from && e.ts <= to);
+    return task ? task.dur / 1000 : NaN;
+  }).filter((x) => !Number.isNaN(x));
   if (process.env.SARV_BENCH_DUMP) {
     const [[key], blit] = presses[Math.floor(presses.length / 2)];
     const from = key * 1000 + offset - 200, to = blit * 1000 + offset + 3000;
@@ -261,15 +376,21 @@ try {
   console.log(`first picture, first visit     ${first.sarv.toFixed(1)} ms; yardstick ${first.yard.toFixed(1)} ms`);
   console.log(`first picture, no HTTP cache, 10 Mbit/s, 40 ms: ${median(viaNetwork).toFixed(1)} ms over the network, ` +
               `${median(viaWorker).toFixed(1)} ms from the service worker's cache (medians of ${runs})`);
-  console.log(`key press to picture           median ${f(median(keyToPicture))} ms, p90 ${f(p90(keyToPicture))} ms from the page's key handler (${presses.length} presses of Enter on >> and <<)`);
+  const outsideSarv = median(outside.sarv), outsideYard = median(outside.yard);
+  console.log(`key press to picture, outside median ${f(outsideSarv)} ms, p90 ${f(p90(outside.sarv))} ms; yardstick ${f(outsideYard)} ms, ` +
+              `p90 ${f(p90(outside.yard))} ms; ratio ${f(outsideSarv / outsideYard)} (${outside.sarv.length} presses of Enter on >> and <<, ` +
+              `in turns of 7; the press sent, the canvas polled)`);
+  console.log(`  from the page's key handler  median ${f(median(keyToPicture))} ms, p90 ${f(p90(keyToPicture))} ms (${presses.length} presses, instrumented)`);
+  console.log(`  the keydown's task           median ${f(median(keyTasks))} ms, p90 ${f(p90(keyTasks))} ms (from the trace)`);
   console.log(`  from the key event's time    median ${f(median(inputToPicture))} ms, p90 ${f(p90(inputToPicture))} ms (the browser's delivery of the key included)`);
   console.log(`  in between, per press        style ${f(median(style))} ms, layout ${f(median(layout))} ms, paint ${f(median(paint))} ms, script ${f(median(script))} ms (medians, from a trace)`);
   console.log(`  of which putImageData        ${f(median(puts))} ms`);
   console.log(`  with the frame that shows it style ${f(median(frame.map((x) => x[0])))} ms, layout ${f(median(frame.map((x) => x[1])))} ms, paint ${f(median(frame.map((x) => x[2])))} ms (medians, from a trace)`);
   console.log(`sarv.wasm                      ${size("sarv.wasm")} bytes`);
   console.log(`sarv.js                        ${size("sarv.js")} bytes`);
-  console.log(`  precompressed beside them    ${besides("sarv.wasm")}, ${besides("sarv.js")} bytes`);
   console.log(`index.html                     ${size("index.html")} bytes`);
+  console.log(`sarv_page.js                   ${size("sarv_page.js")} bytes`);
+  console.log(`  precompressed beside them    ${["sarv.wasm", "sarv.js", "index.html", "sarv_page.js"].map(besides).join(", ")} bytes`);
   console.log(`wasm memory                    ${(memoryAtStart / 1048576).toFixed(1)} MiB at start (written up to ${(touchedAtStart / 1048576).toFixed(1)} MiB), ${(wasm / 1048576).toFixed(1)} MiB after the presses; JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
 } finally {
   await browser.close();

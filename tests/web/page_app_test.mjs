@@ -84,6 +84,29 @@ test("a link opens its graph at the start, and a bad one says so", pageTests, as
   }
 });
 
+// The page's script is deferred and the module is not: a page's script that
+// comes after the module still has its part of the start (the link).
+test("a link opens its graph when the page's script comes after the module", pageTests, async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.setRequestInterception(true);
+    let held = null;
+    page.on("request", (r) => {
+      if (new URL(r.url()).pathname.endsWith("/sarv_page.js")) held = r;
+      else r.continue();
+    });
+    const loaded = page.goto(`${server.url}/index.html#example=k10.in`);
+    await page.waitForFunction(() => typeof fwWeb !== "undefined" && document.getElementById("sarv-tools"));
+    while (!held) await sleep(20);
+    await held.continue();
+    await loaded;
+    await waitForGraphText(page, /^Начало: вершин — 10, рёбер — 45$/);
+  } finally {
+    await context.close();
+  }
+});
+
 test("an example link names one of the examples, or nothing is opened", pageTests, async () => {
   // Malformed escapes too: the name is taken as written, and refused.
   for (const name of ["k11.in", "../sarv/Sarv.html", "%2Fexamples%2Fk10.in", "https%3A%2F%2Fexample.org%2Fg.in", "..",
@@ -425,12 +448,31 @@ test("after one visit the page opens and works with the network off", pageTests,
   }
 });
 
-// What a server sends in place of the module when the browser takes gzip or
-// brotli must be the module itself.
-test("the precompressed module is the module", pageTests, () => {
-  for (const name of ["sarv.js", "sarv.wasm"]) {
+// What a server sends in place of the page, its script or the module when
+// the browser takes gzip or brotli must be that file itself.
+test("the precompressed copies are the files", pageTests, () => {
+  for (const name of ["index.html", "sarv_page.js", "sarv.js", "sarv.wasm"]) {
     const plain = readFileSync(path.join(pageDir, name));
     assert.ok(gunzipSync(readFileSync(path.join(pageDir, name + ".gz"))).equals(plain), `${name}.gz`);
     assert.ok(brotliDecompressSync(readFileSync(path.join(pageDir, name + ".br"))).equals(plain), `${name}.br`);
+  }
+});
+
+// Served as the README tells hosts to, with the copies in the files' place,
+// the page starts and opens a graph.
+test("the page served from its precompressed copies works", pageTests, async () => {
+  const site = await startServer(pageDir, () => null, { precompressed: true });
+  const encodings = new Map();
+  try {
+    const { page, errors } = await openLink("#example=k10.in", site);
+    await waitForGraphText(page, /^Начало: вершин — 10, рёбер — 45$/);
+    const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+      .map((e) => [new URL(e.name).pathname.replace(/^.*\//, ""), e.encodedBodySize, e.decodedBodySize]));
+    for (const [name, encoded, decoded] of sent) encodings.set(name, encoded < decoded);
+    for (const name of ["index.html", "sarv_page.js", "sarv.js", "sarv.wasm"]) assert.ok(encodings.get(name), `${name} came compressed`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    await stop(site);
   }
 });

@@ -330,3 +330,31 @@ test("printed, the page is the window and its picture, in their colours", pageTe
     await page.close();
   }
 });
+
+// The page sends the canvas only the pixels a picture changed; a canvas the
+// browser cleared (its context lost and given back) gets the whole picture
+// again with the next one.
+test("a canvas the browser cleared is drawn whole again with the next picture", pageTests, async () => {
+  const { page, errors } = await openProgram(browser, server);
+  try {
+    await fourStepsOfK10(page);
+    await page.evaluate(() => {
+      const canvas = document.querySelector("#fw-desktop > .fw-window canvas.fw-picture");
+      canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
+      canvas.dispatchEvent(new Event("contextrestored"));
+    });
+    await page.click(control(IDC_FORWARD));
+    await expectPicture(page, "k10-05.png");
+    const blank = await page.evaluate(() => {
+      const canvas = document.querySelector("#fw-desktop > .fw-window canvas.fw-picture");
+      const px = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let n = 0;
+      for (let i = 3; i < px.length; i += 4) if (px[i] === 0) n++;
+      return n;
+    });
+    assert.equal(blank, 0, "pixels of the canvas left clear");
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});

@@ -13,11 +13,31 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
+// The copy of file in an encoding the request accepts, brotli first, with
+// its headers set; null when there is none.
+async function packed(file, accepted = "", headers) {
+  const takes = accepted.split(",").map((e) => e.trim().split(";")[0]);
+  for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (!takes.includes(encoding)) continue;
+    try {
+      const body = await readFile(file + suffix);
+      headers["Content-Encoding"] = encoding;
+      headers["Vary"] = "Accept-Encoding";
+      return body;
+    } catch {
+      // no copy in this encoding
+    }
+  }
+  return null;
+}
+
 // Resolves to the listening server, with .url its address (a free port).
 // fault(name) may make a path fail: "missing" answers 404, "reset" drops the
 // connection without an answer. With cache, the browser may keep what it
-// gets for an hour (the benchmark's second visits).
-export function startServer(root, fault = () => null, { cache = false } = {}) {
+// gets for an hour (the benchmark's second visits). With precompressed, a
+// file's .br or .gz beside it goes in its place to a browser that takes
+// that encoding, as the README tells hosts to set up.
+export function startServer(root, fault = () => null, { cache = false, precompressed = false } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     let file;
@@ -43,9 +63,14 @@ export function startServer(root, fault = () => null, { cache = false } = {}) {
       return;
     }
     try {
-      const body = await readFile(file);
-      const type = types[path.extname(file)] || "application/octet-stream";
-      res.writeHead(200, { "Content-Type": type, "Cache-Control": cache ? "max-age=3600" : "no-store" }).end(body);
+      const headers = {
+        "Content-Type": types[path.extname(file)] || "application/octet-stream",
+        "Cache-Control": cache ? "max-age=3600" : "no-store",
+      };
+      // The file itself first: a copy stands only beside a file that is there.
+      const plain = await readFile(file);
+      const body = (precompressed && await packed(file, req.headers["accept-encoding"], headers)) || plain;
+      res.writeHead(200, headers).end(body);
     } catch {
       res.writeHead(404).end();
     }

@@ -262,6 +262,10 @@ var fwWeb = (function () {
   // own controls at either end for the window. Other keys there are the
   // page's.
   function ownKey(e, dlg) {
+    // Only F6 and keys on the page's own controls are the page's: the
+    // controls, whose query may lay the page out, are looked for then alone.
+    var desk = root();
+    if (e.key !== "F6" && (desk === document.body || desk.contains(e.target))) return false;
     var own = ownControls();
     var i = own.indexOf(e.target);
     var d = dialogs.get(dlg);
@@ -874,7 +878,9 @@ var fwWeb = (function () {
         root().appendChild(frame);
       }
       var d = { frame: frame, title: text, client: client, canvas: canvas, backdrop: backdrop, w: w, h: h,
-                ctx: canvas.getContext("2d"), focused: null, live: null };
+                ctx: canvas.getContext("2d"), focused: null, live: null, cleared: false };
+      // A context the browser lost comes back empty: the next picture says so.
+      canvas.addEventListener("contextrestored", function () { d.cleared = true; });
       dialogs.set(dlg, d);
     },
 
@@ -1034,11 +1040,15 @@ var fwWeb = (function () {
     },
 
     // The pixels are read where the module has them, with no copy: the
-    // image is only a view of its memory.
+    // image is only a view of its memory. True when the canvas had been
+    // cleared since the picture before.
     blit: function (dlg, x, y, w, h, rgba) {
       var d = dialogs.get(dlg);
-      if (!d) return;
+      if (!d) return false;
       d.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
+      var cleared = d.cleared;
+      d.cleared = false;
+      return cleared;
     },
 
     // At most one tick of a timer waits in the queue; killing the timer

@@ -26,8 +26,8 @@ EM_JS(void, fw_web_enable, (int w, int on), { fwWeb.setEnabled(w, !!on); });
 EM_JS(void, fw_web_visible, (int w, int on), { fwWeb.setVisible(w, !!on); });
 EM_JS(void, fw_web_focus, (int w), { fwWeb.focus(w); });
 EM_JS(void, fw_web_select_all, (int w), { fwWeb.selectAll(w); });
-EM_JS(void, fw_web_blit, (int dlg, int x, int y, int w, int h, const void* rgba),
-      { fwWeb.blit(dlg, x, y, w, h, rgba); });
+EM_JS(int, fw_web_blit, (int dlg, int x, int y, int w, int h, const void* rgba),
+      { return fwWeb.blit(dlg, x, y, w, h, rgba) ? 1 : 0; });
 EM_JS(void, fw_web_menu, (int dlg, const char* items, int x, int y),
       { fwWeb.systemMenu(dlg, UTF8ToString(items), x, y); });
 EM_JS(void, fw_web_accept_files, (int dlg, int on), { fwWeb.acceptFiles(dlg, !!on); });

@@ -42,7 +42,9 @@ void fw_web_enable(int w, int on) EM_IMPORT(fw_web_enable);
 void fw_web_visible(int w, int on) EM_IMPORT(fw_web_visible);
 void fw_web_focus(int w) EM_IMPORT(fw_web_focus);
 void fw_web_select_all(int w) EM_IMPORT(fw_web_select_all);
-void fw_web_blit(int dlg, int x, int y, int w, int h, const void* rgba) EM_IMPORT(fw_web_blit);
+// Nonzero when the canvas had been cleared (the browser lost and restored
+// its context) before this picture came: the rest of it is gone too.
+int fw_web_blit(int dlg, int x, int y, int w, int h, const void* rgba) EM_IMPORT(fw_web_blit);
 void fw_web_menu(int dlg, const char* items, int x, int y) EM_IMPORT(fw_web_menu);
 // Files dropped on the page come to the dialog as Drop events while on.
 void fw_web_accept_files(int dlg, int on) EM_IMPORT(fw_web_accept_files);

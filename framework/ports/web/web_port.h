@@ -35,6 +35,10 @@ struct Shared {
     // grows, since every pixel of it is written before it is shown.
     std::unique_ptr<std::uint32_t[]> rgba;
     std::size_t rgbaSize = 0;
+    // What each dialog's canvas shows, in its picture's own pixels, once the
+    // whole picture has been shown: a repaint then sends the page only the
+    // part that differs (a step of the graph changes a tenth of it).
+    std::map<const FwWindow*, std::vector<std::uint32_t>> onCanvas;
 
     bool Live(const FwWindow* dlg) const { return dlg && dialogs.count(dlg) != 0; }
     FwWindow* ControlOf(FwWindow* dlg, int addr) const

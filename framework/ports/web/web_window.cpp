@@ -7,6 +7,7 @@
 #include <fw/app.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -101,6 +102,7 @@ public:
             s.reported = nullptr;
         s.dialogs.erase(dlg);
         s.dirty.erase(dlg);
+        s.onCanvas.erase(dlg);
         bool wasTop = !s.shown.empty() && s.shown.back() == dlg;
         s.shown.erase(std::remove(s.shown.begin(), s.shown.end(), dlg), s.shown.end());
         fw_web_destroy(Addr(dlg));
@@ -220,6 +222,48 @@ void MarkDirty(const FwWindow* dlg, const CRect& rc)
               std::max(u.bottom, rc.bottom));
 }
 
+namespace {
+
+bool Same2(const std::uint32_t* a, const std::uint32_t* b)
+{
+    std::uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// Narrows rc to the pixels of pic that differ from what the canvas shows
+// (seen, a copy of the whole picture) and records them as shown; an empty
+// rectangle when none differ.
+CRect TakeChanges(const Picture& pic, std::vector<std::uint32_t>& seen, const CRect& rc)
+{
+    CRect out(rc.right, rc.bottom, rc.left, rc.top);
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        const std::uint32_t* now = pic.Row(y);
+        std::uint32_t* was = seen.data() + static_cast<std::ptrdiff_t>(y) * pic.width;
+        int l = rc.left, r = rc.right;
+        // Two pixels at a time while they are the same: most rows are.
+        while (l + 2 <= r && Same2(now + l, was + l))
+            l += 2;
+        while (l < r && now[l] == was[l])
+            ++l;
+        if (l == r)
+            continue;
+        while (r - 2 > l && Same2(now + r - 2, was + r - 2))
+            r -= 2;
+        while (now[r - 1] == was[r - 1])
+            --r;
+        std::copy(now + l, now + r, was + l);
+        out.left = std::min<int>(out.left, l);
+        out.right = std::max<int>(out.right, r);
+        out.top = std::min<int>(out.top, y);
+        out.bottom = y + 1;
+    }
+    return out.left < out.right ? out : CRect();
+}
+
+}  // namespace
+
 void Repaint(FwWindow* dlg, CRect rc)
 {
     Shared& s = W();
@@ -241,7 +285,15 @@ void Repaint(FwWindow* dlg, CRect rc)
     if (rc.IsRectEmpty())
         return;
     pic.Realise();
-    // Only the part that changed: a step redraws the graph area, not the window.
+    // Only the part that changed: a step redraws the graph area, not the
+    // window, and of that area only its new edge and vertex differ.
+    std::vector<std::uint32_t>& seen = s.onCanvas[dlg];
+    const bool known = seen.size() == pic.pixels.size();
+    if (known) {
+        rc = TakeChanges(pic, seen, rc);
+        if (rc.IsRectEmpty())
+            return;
+    }
     const int w = rc.Width();
     const std::size_t n = static_cast<std::size_t>(w) * rc.Height();
     if (s.rgbaSize < n) {
@@ -266,7 +318,14 @@ void Repaint(FwWindow* dlg, CRect rc)
             *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
         }
     }
-    fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.get());
+    if (fw_web_blit(Addr(dlg), rc.left, rc.top, w, rc.Height(), s.rgba.get())) {
+        // The canvas lost the rest of the picture: all of it is shown again.
+        seen.clear();
+        MarkDirty(dlg, CRect(0, 0, pic.width, pic.height));
+    } else if (!known && rc == CRect(0, 0, pic.width, pic.height)) {
+        // Kept once the picture is on its way: the first one waits for nothing.
+        seen = pic.pixels;
+    }
 }
 
 void PopupSystemMenu(FwWindow* dlg, int x, int y)
