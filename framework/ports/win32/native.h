@@ -101,7 +101,7 @@ void ShowTextWindow(Handle owner, const std::wstring& caption, const std::wstrin
 // by the system's rules; the first is the program.
 std::vector<std::wstring> CommandLineArguments();
 
-// --- what the Win32 side reports (win32_port.cpp)
+// --- what the Win32 side reports (win32_reports.cpp)
 enum class KeyCode { Enter, Escape, Tab, ShiftTab, F1 };
 FwWindow* DialogOf(Handle w);              // our dialog for a top-level window, if any
 FwWindow* WindowOf(Handle w);              // our dialog or control for a window, if any
