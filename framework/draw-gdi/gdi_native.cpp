@@ -1,6 +1,6 @@
 #include "gdi_native.h"
 
-#include <fw/win32_dib.h>
+#include <fw/gdi_dib.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ TextMask RasteriseText(const std::wstring& text, unsigned format)
     // channels are then the coverage, and black on white, whose inverse is.
     const int margin = 4 + mask.extentHeight / 2;
     const int w = mask.extentWidth + 2 * margin, h = mask.extentHeight + 2 * margin;
-    BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
+    BITMAPINFO bi = TopDownBitmap(w, h);
     void* bits = nullptr;
     HBITMAP section = text.empty() ? nullptr : CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section && bits) {

@@ -4,7 +4,7 @@
 #include "dlg_template.h"
 #include "native.h"
 
-#include <fw/win32_dib.h>
+#include <fw/gdi_dib.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -72,7 +72,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const std::uint32_t* pixels = dlg ? Paint(dlg, &w, &h) : nullptr;
         if (pixels && w > 0 && h > 0) {
             // The core's rows are a top-down 32-bit DIB as they stand.
-            BITMAPINFO bi = TopDownBitmap(w, h);
+            BITMAPINFO bi = gdi::TopDownBitmap(w, h);
             StretchDIBits(dc, 0, 0, w, h, 0, 0, w, h, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
         }
         EndPaint(hwnd, &ps);
@@ -89,7 +89,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (const std::uint32_t* pixels = Shown(dlg, &w, &h)) {
             POINT at{0, 0};
             MapWindowPoints(item->hwndItem, hwnd, &at, 1);
-            BITMAPINFO bi = TopDownBitmap(w, h);
+            BITMAPINFO bi = gdi::TopDownBitmap(w, h);
             StretchDIBits(item->hDC, -at.x, -at.y, w, h, 0, 0, w, h, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
         }
         return TRUE;

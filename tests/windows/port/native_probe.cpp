@@ -1,6 +1,6 @@
 #include "native_probe.h"
 
-#include <fw/win32_dib.h>
+#include <fw/gdi_dib.h>
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
@@ -149,7 +149,7 @@ std::vector<std::uint32_t> ClientPixels(void* wnd, int* width, int* height)
 {
     ClientSize(wnd, width, height);
     int w = *width, h = *height;
-    BITMAPINFO bi = fw::win32::TopDownBitmap(w, h);
+    BITMAPINFO bi = fw::gdi::TopDownBitmap(w, h);
     void* bits = nullptr;
     HDC screen = GetDC(H(wnd));
     HDC mem = CreateCompatibleDC(screen);
@@ -218,7 +218,7 @@ void GdiDrawText(std::vector<std::uint32_t>& pixels, int width, int height, cons
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    BITMAPINFO bi = fw::win32::TopDownBitmap(width, height);
+    BITMAPINFO bi = fw::gdi::TopDownBitmap(width, height);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* px = static_cast<std::uint32_t*>(bits);

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace fw::win32 {
+namespace fw::gdi {
 
 inline BITMAPINFO TopDownBitmap(int width, int height)
 {
@@ -19,4 +19,4 @@ inline BITMAPINFO TopDownBitmap(int width, int height)
     return bi;
 }
 
-}  // namespace fw::win32
+}  // namespace fw::gdi
