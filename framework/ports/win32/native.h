@@ -1,6 +1,6 @@
 // The port's Win32 side, declared without <windows.h> (its types clash with
-// the framework's): native.cpp files include <windows.h> and this; the
-// driver files include the framework and this. Windows travel as void*.
+// the framework's): the native_*.cpp files include <windows.h> and this; the
+// drivers (win32_*.cpp) include the framework and this. Windows travel as void*.
 #pragma once
 
 #include <cstdint>

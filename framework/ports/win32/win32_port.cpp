@@ -1,5 +1,5 @@
-// The Win32 port's factory: its drivers with the GDI painter and the Windows
-// system, and the one record of windows the drivers share.
+// The Win32 port's factory: its drivers, with the GDI painter and the
+// Windows system.
 #include "win32_port.h"
 
 #include <fw/gdi_painter.h>
@@ -7,16 +7,6 @@
 #include <fw/win32_system.h>
 
 namespace fw {
-
-namespace win32 {
-
-Shared& State()
-{
-    static Shared shared;
-    return shared;
-}
-
-}  // namespace win32
 
 Port MakeWin32Port()
 {

@@ -42,7 +42,13 @@ struct Shared {
     }
 };
 
-Shared& State();
+// The one record of the program: an inline function's static is the same in
+// every file.
+inline Shared& State()
+{
+    static Shared shared;
+    return shared;
+}
 
 std::unique_ptr<WindowDriver> MakeWindows();
 std::unique_ptr<LoopDriver> MakeLoop();
