@@ -71,6 +71,20 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
     return hWnd;
 }
 
+// The exchange's failure unwinds to here: the one place that catches it.
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    if (!m_hWnd)
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const fw::DataExchangeFailure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void CDataExchange::Fail()
 {
     if (m_hWndLastControl) {

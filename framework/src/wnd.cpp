@@ -358,19 +358,6 @@ void CWnd::Invalidate(BOOL bErase)
     }
 }
 
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
-{
-    if (!m_hWnd)
-        return FALSE;
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (const fw::DataExchangeFailure&) {
-        return FALSE;
-    }
-    return TRUE;
-}
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     MessageScope scope(message, wParam, lParam);
