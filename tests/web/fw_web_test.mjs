@@ -103,6 +103,9 @@ test("the shortest period ticks first when the script ends, a longer one only at
     { name: "set again", set: (w) => { w.setTimer(20, 10, 1, 1); w.setTimer(20, 10, 1, 1); }, atOnce: [[EV_TIMER, 10, 20, 1]] },
     { name: "two timers", set: (w) => { w.setTimer(20, 10, 1, 1); w.setTimer(30, 10, 2, 0); },
       atOnce: [[EV_TIMER, 10, 20, 1], [EV_TIMER, 10, 30, 2]], running: 2 },
+    // A redraw request: killed in its first tick, it never runs at an interval.
+    { name: "killed in its tick", set: (w) => w.setTimer(20, 10, 1, 1), inTick: (w) => w.killTimer(20, 1),
+      atOnce: [[EV_TIMER, 10, 20, 1]], running: 0 },
   ];
   for (const c of cases) {
     const t = load();
@@ -110,6 +113,8 @@ test("the shortest period ticks first when the script ends, a longer one only at
     assert.deepEqual(t.drain(), [], `${c.name}: nothing while the script that sets it runs`);
     await scriptEnds();
     assert.deepEqual(t.drain(), c.atOnce, c.name);
+    if (c.inTick) c.inTick(t.web);
+    t.web.wait();   // the module has taken the tick and waits again
     const running = c.running ?? 1;
     assert.equal(t.running(), running, c.name);
     t.tickAll();

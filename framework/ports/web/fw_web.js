@@ -180,15 +180,30 @@ var fwWeb = (function () {
   // round a task: a timer set again from its tick gets the interval, and
   // the page is never starved.
   function tickPromptly(tick) {
-    if (promptRoundDone) return;
+    if (promptRoundDone) return false;
     prompt.push(tick);
-    if (prompt.length > 1) return;
+    if (prompt.length > 1) return true;
     Promise.resolve().then(function () {
       var ticks = prompt;
       prompt = [];
       promptRoundDone = true;
       setTimeout(function () { promptRoundDone = false; }, 0);
       ticks.forEach(function (f) { f(); });
+    });
+    return true;
+  }
+
+  // Timers whose first tick is prompt: their interval starts once the
+  // module has taken that tick and waits again, if it has not killed them
+  // (a redraw request's timer is killed in its tick, and never makes one).
+  var intervalsDue = [];
+  function startIntervals() {
+    intervalsDue = intervalsDue.filter(function (due) {
+      var t = due.timer;
+      if (timers.get(due.key) !== t) return false;
+      if (!t.prompted) return true;
+      t.handle = setInterval(due.tick, due.ms);
+      return false;
     });
   }
 
@@ -806,6 +821,7 @@ var fwWeb = (function () {
 
     wait: function () {
       idle();
+      if (intervalsDue.length) startIntervals();
       return new Promise(function (resolve) {
         if (queue.length) resolve();
         else wake = resolve;
@@ -1057,15 +1073,19 @@ var fwWeb = (function () {
     setTimer: function (w, dlg, id, ms) {
       this.killTimer(w, id);
       var key = w + ":" + id;
-      var t = { queued: false, handle: 0 };
+      var t = { queued: false, handle: 0, prompted: false };
       var tick = function () {
         if (t.queued || timers.get(key) !== t) return;
         t.queued = true;
         post(P.Event.Timer, dlg, w, id, key);
       };
       timers.set(key, t);
-      t.handle = setInterval(tick, ms);
-      if (ms <= SHORTEST_MS) tickPromptly(tick);
+      var first = ms <= SHORTEST_MS && tickPromptly(function () {
+        tick();
+        t.prompted = true;
+      });
+      if (first) intervalsDue.push({ key: key, timer: t, tick: tick, ms: ms });
+      else t.handle = setInterval(tick, ms);
     },
 
     killTimer: function (w, id) {
