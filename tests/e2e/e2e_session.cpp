@@ -151,9 +151,18 @@ bool Program::Running()
     int st;
     if (waitpid(m_pid, &st, WNOHANG) == m_pid) {
         m_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        m_signal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
         return false;
     }
     return true;
+}
+
+std::string Program::State()
+{
+    if (Running())
+        return "it still runs";
+    return m_signal ? "it ended by signal " + std::to_string(m_signal)
+                    : "it ended with exit code " + std::to_string(m_status);
 }
 
 int Program::WaitExit(Ms timeout)

@@ -43,12 +43,16 @@ public:
     // The exit status once it has exited by itself, -1 on timeout.
     int WaitExit(Ms timeout = kWait);
     bool Running();
+    // For a failure's message: "it still runs", or how it ended ("it ended
+    // with exit code 1", "it ended by signal 11").
+    std::string State();
 
 private:
     void Pump(Ms timeout);
     int m_pid = -1;
     int m_fd = -1;
     int m_status = -1;
+    int m_signal = 0;
     std::string m_pending;
     std::vector<std::string> m_lines;
     std::size_t m_next = 0;       // first line WaitLine has not consumed

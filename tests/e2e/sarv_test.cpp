@@ -53,7 +53,7 @@ protected:
             env.push_back(e);
         app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, env);
         win = screen.WaitWindow(Title());
-        ASSERT_NE(win, 0u) << "the main window never appeared";
+        ASSERT_NE(win, 0u) << "the main window never appeared: " << app->State();
         origin = screen.Where(win);
         ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite)) << "the graph area was never painted";
     }
@@ -467,7 +467,7 @@ TEST(SarvAlone, HelpWithoutItsViewerSaysSoAndGoesOn)
     Screen screen;
     Program app((folder.dir / "sarv").string(), {}, SARV_EXAMPLES);
     unsigned long win = screen.WaitWindow(kTitle);
-    ASSERT_NE(win, 0u) << "the main window never appeared";
+    ASSERT_NE(win, 0u) << "the main window never appeared: " << app.State();
     screen.Key(win, "F1");
     unsigned long box = screen.WaitWindow("Справка");
     ASSERT_NE(box, 0u) << "F1 showed nothing";
@@ -615,7 +615,7 @@ TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
     app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES,
                                     std::vector<std::string>{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=ru_RU.UTF-8"});
     win = screen.WaitWindow(kTitle);
-    ASSERT_NE(win, 0u) << "the Russian window never appeared";
+    ASSERT_NE(win, 0u) << "the Russian window never appeared: " << app->State();
     origin = screen.Where(win);
     ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite));
     const std::vector<std::uint32_t> russian = TriangleComplete(kChooser);
@@ -641,6 +641,37 @@ TEST(SarvNoDisplay, SaysSoInTheLanguage)
         EXPECT_EQ(app.WaitExit(), 1) << c.lang;
         ASSERT_EQ(app.Lines().size(), 1u) << c.lang;
         EXPECT_EQ(app.Lines()[0].rfind(c.words, 0), 0u) << app.Lines()[0];
+    }
+}
+
+// The environment changes only while the program is its only thread: getenv
+// on another thread (the font configuration loading) is not safe against
+// setenv, which crashed a start now and then. Started and closed under a
+// guard that reports every change made while a second thread runs: in the C
+// locale (the program sets LANGUAGE to its first language), and in a language
+// that is not the user's first, with a start-up id that GTK takes out.
+TEST(SarvStart, ChangesItsEnvironmentBeforeASecondThreadRuns)
+{
+    const struct {
+        std::vector<std::string> env;
+        const char* title;
+    } cases[] = {
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8"}, kTitle},
+        {{"LC_ALL", "LC_MESSAGES", "LANG=en_US.UTF-8", "LANGUAGE=de:en", "DESKTOP_STARTUP_ID=sarv-e2e_TIME0"},
+         "Sarv algorithm visualizer"},
+    };
+    Screen screen;
+    for (const auto& c : cases) {
+        std::vector<std::string> env = c.env;
+        env.push_back(std::string("LD_PRELOAD=") + ENV_GUARD_PATH);
+        Program app(SARV_PATH, {}, SARV_EXAMPLES, env, true);
+        unsigned long win = screen.WaitWindow(c.title);
+        ASSERT_NE(win, 0u) << "the main window never appeared: " << app.State();
+        screen.Close(win);
+        EXPECT_EQ(app.WaitExit(), 0);
+        EXPECT_TRUE(app.SawLine("env guard: watching")) << "the guard was not loaded";
+        for (const std::string& line : app.Lines())
+            EXPECT_TRUE(line.rfind("env guard: ", 0) != 0 || line == "env guard: watching") << line;
     }
 }
 

@@ -60,10 +60,9 @@ bool DisplayNamed()
 }
 
 // One line on stderr: the program's own words from its string table, if it
-// has them, in the language it would have spoken.
+// has them, in the language chosen.
 int NoDisplay(int argc, char** argv)
 {
-    AfxChooseLanguage(argc, argv);
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
     std::string name = argv0 && *argv0 ? argv0 : "";
     std::string::size_type slash = name.rfind('/');
@@ -90,12 +89,12 @@ void AssertToStderr(const wxString& file, int line, const wxString& func, const 
 
 int main(int argc, char** argv)
 {
+    // What the program sets in its environment is set first, while it is the
+    // only thread: getenv on another thread is not safe against a change.
     // GTK probes OpenGL at start-up, which costs time and memory we never use.
     setenv("GDK_GL", "disable", 0);
-    // The font map first: pango starts loading the font configuration on a
-    // thread of its own then, which runs while the toolkit starts, instead of
-    // holding up the first label.
-    pango_cairo_font_map_get_default();
+    // The language, which the system's own texts follow (LANGUAGE).
+    AfxChooseLanguage(argc, argv);
 
     // The toolkit takes its options out of a copy of its own.
     std::vector<char*> wxArgv(argv, argv + argc);
@@ -113,6 +112,11 @@ int main(int argc, char** argv)
     }
     if (!started)
         return NoDisplay(argc, argv);
+    // The font map once the toolkit has made its own changes to the
+    // environment: pango loads the font configuration on a thread of its own
+    // then, which runs while the window is built, instead of holding up its
+    // first label.
+    pango_cairo_font_map_get_default();
     wxSetAssertHandler(AssertToStderr);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;
