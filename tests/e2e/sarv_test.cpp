@@ -623,24 +623,31 @@ TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
     EXPECT_TRUE(english == russian) << "the graph areas differ";
 }
 
-// Without a display: the one line in the language the window would have spoken.
+// Without a display, or with one that refuses the connection: the one line
+// in the language the window would have spoken.
 TEST(SarvNoDisplay, SaysSoInTheLanguage)
 {
     const struct {
         const char* lang;
+        const char* display;   // "DISPLAY": unset
         std::vector<std::string> args;
         const char* words;
     } cases[] = {
-        {"LANG=C.UTF-8", {}, "sarv: нет дисплея, окно открыть негде"},
-        {"LANG=en_US.UTF-8", {}, "sarv: no display to open a window on"},
-        {"LANG=C.UTF-8", {"--lang", "en"}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY", {}, "sarv: нет дисплея, окно открыть негде"},
+        {"LANG=en_US.UTF-8", "DISPLAY", {}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY", {"--lang", "en"}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY=:4095", {}, "sarv: не удалось подключиться к дисплею :4095, окно открыть негде"},
+        {"LANG=en_US.UTF-8", "DISPLAY=:4095", {}, "sarv: could not connect to the display :4095 to open a window on"},
+        // GTK's option names the display the toolkit opens.
+        {"LANG=en_US.UTF-8", "DISPLAY", {"--display", ":4094"}, "sarv: could not connect to the display :4094"},
     };
     for (const auto& c : cases) {
-        Program app(SARV_PATH, c.args, "", {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", c.lang},
-                    true);
-        EXPECT_EQ(app.WaitExit(), 1) << c.lang;
-        ASSERT_EQ(app.Lines().size(), 1u) << c.lang;
+        Program app(SARV_PATH, c.args, "",
+                    {c.display, "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", c.lang}, true);
+        EXPECT_EQ(app.WaitExit(), 1) << c.lang << " " << c.display;
+        ASSERT_EQ(app.Lines().size(), 1u) << c.lang << " " << c.display;
         EXPECT_EQ(app.Lines()[0].rfind(c.words, 0), 0u) << app.Lines()[0];
+        EXPECT_NE(app.Lines()[0].find("sarv-cli"), std::string::npos) << app.Lines()[0];
     }
 }
 
