@@ -10,7 +10,7 @@ prefix=$root/build-win/wine
 title="Визуализатор алгоритма Сарва"
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
   "$root/scripts/wine-prefix.sh" init "$prefix"
-  BENCH_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  BENCH_IN_XVFB=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@"
   "$root/scripts/wine-prefix.sh" stop "$prefix"
   exit
 fi

@@ -43,7 +43,9 @@ void RunUnderXvfb(int argc, char** argv, const char* screen)
     setenv("E2E_IN_XVFB", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
-    std::string server = std::string("-screen 0 ") + screen;
+    // -noreset: a server resetting as its last client leaves refuses one
+    // that connects at that moment.
+    std::string server = std::string("-noreset -screen 0 ") + screen;
     std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
                                server.data()};
     for (int i = 0; i < argc; ++i)

@@ -14,11 +14,14 @@
 namespace e2e {
 
 using Ms = std::chrono::milliseconds;
-constexpr Ms kWait{10000};
+// How long a wait for a state may take: long enough for a start or a repaint
+// on a loaded 2-core machine, so that only a hung run reaches it.
+constexpr Ms kWait{30000};
 
 // Re-runs the test program under xvfb-run unless it already runs there (call
 // first thing in main; returns only inside Xvfb or when listing tests), on a
-// screen of this size ("WIDTHxHEIGHTxDEPTH").
+// screen of this size ("WIDTHxHEIGHTxDEPTH"), which does not reset when its
+// last client leaves.
 void RunUnderXvfb(int argc, char** argv, const char* screen = "1600x1200x24");
 
 // A started program. Its stdout is read line by line; it is killed on destruction.

@@ -24,6 +24,11 @@ using namespace e2e;
 
 namespace {
 
+bool IsDark(std::uint32_t p)
+{
+    return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+}
+
 const char kTitle[] = "Визуализатор алгоритма Сарва";
 const char kChooser[] = "Открытие входного файла";
 
@@ -69,33 +74,38 @@ protected:
     std::uint32_t PixelAt(At a) { return screen.Pixel(origin.x + a.x, origin.y + a.y); }
     bool WaitPixelAt(At a, std::uint32_t rgb) { return screen.WaitPixel(origin.x + a.x, origin.y + a.y, rgb); }
 
+    // Polls until the pixels of the client rectangle (x, y, width, height),
+    // row by row, pass the test; false at the time limit.
+    template <class Test>
+    bool WaitArea(int x, int y, int width, int height, Test test)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        for (;;) {
+            const std::vector<std::uint32_t> area = screen.Pixels(origin.x + x, origin.y + y, width, height);
+            if (!area.empty() && test(area))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(Ms(20));
+        }
+    }
+
     // The rim of the disc centred at c: its leftmost pixels, a row either
     // side of the centre, have the colour within the time limit.
     bool WaitRim(At c, std::uint32_t rgb)
     {
-        for (int tries = 0; tries < 500; ++tries) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -16; dx <= -14; ++dx)
-                    if (PixelAt({c.x + dx, c.y + dy}) == rgb)
-                        return true;
-            std::this_thread::sleep_for(Ms(20));
-        }
-        return false;
+        return WaitArea(c.x - 16, c.y - 1, 3, 3, [rgb](const std::vector<std::uint32_t>& px) {
+            return std::find(px.begin(), px.end(), rgb) != px.end();
+        });
     }
 
     // "Ошибка ввода!": black text at the top of the message rectangle, within the time limit.
     bool WaitInputErrorText()
     {
-        auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
         const CRect& m = kMessageRect;
-        for (int tries = 0; tries < 100; ++tries) {
-            for (int y = m.top; y < m.top + 20; ++y)
-                for (int x = m.left; x < m.right; x += 2)
-                    if (isDark(PixelAt({x, y})))
-                        return true;
-            std::this_thread::sleep_for(Ms(20));
-        }
-        return false;
+        return WaitArea(m.left, m.top, m.Width(), 20, [](const std::vector<std::uint32_t>& px) {
+            return std::any_of(px.begin(), px.end(), IsDark);
+        });
     }
 
     // Through the chooser of this title, by default the language's.
@@ -299,12 +309,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, SarvEnds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys reach the window after the button holding the focus disabled itself.
+struct Press {
+    At button;
+    At rim;    // the disc whose rim shows the press taken: red, or grey
+    bool red;
+};
+
 struct DeadFocusCase {
     const char* name;
-    std::vector<At> clicks;   // after loading the triangle; the last one leaves its button disabled
-    At lastRim;               // drawn red (or grey) once the step is shown
-    bool red;
-    Ms settle;                // after that, until the button disables itself
+    std::vector<Press> presses;   // after loading the triangle; the last button disables itself
 };
 
 void PrintTo(const DeadFocusCase& c, std::ostream* os)
@@ -312,19 +325,27 @@ void PrintTo(const DeadFocusCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {};
+class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {
+protected:
+    // The button centred at c shows as disabled: no dark pixel of its label.
+    bool WaitDisabled(At c)
+    {
+        return WaitArea(c.x - 20, c.y - 7, 40, 14, [](const std::vector<std::uint32_t>& px) {
+            return std::none_of(px.begin(), px.end(), IsDark);
+        });
+    }
+};
 
 TEST_P(SarvDeadFocus, KeysStillReachTheWindow)
 {
     const DeadFocusCase& c = GetParam();
     Open("triangle.in");
     ASSERT_TRUE(WaitRim(kV0, kGreyRim));
-    for (const At& a : c.clicks) {
-        ClickAt(a);
-        std::this_thread::sleep_for(Ms(50));
+    for (const Press& p : c.presses) {
+        ClickAt(p.button);
+        ASSERT_TRUE(WaitRim(p.rim, p.red ? kRedRim : kGreyRim));
     }
-    ASSERT_TRUE(WaitRim(c.lastRim, c.red ? kRedRim : kGreyRim));
-    std::this_thread::sleep_for(c.settle);
+    ASSERT_TRUE(WaitDisabled(c.presses.back().button)) << "the last button pressed stayed enabled";
     // F1 opens the help, Escape closes it, and Escape then ends the program.
     screen.Key(win, "F1");
     unsigned long help = screen.WaitWindow("Справка Sarv");
@@ -337,10 +358,11 @@ TEST_P(SarvDeadFocus, KeysStillReachTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SarvDeadFocus,
-    ::testing::Values(DeadFocusCase{"ForwardAtTheLastStep", {kForward, kForward, kForward}, kV1, true, Ms(0)},
-                      DeadFocusCase{"BackAtStart", {kForward, kBack}, kV0, false, Ms(0)},
-                      // the tick after the last vertex ends play (500 ms)
-                      DeadFocusCase{"AutoWhenPlayEnds", {kAuto}, kV1, true, Ms(1000)}),
+    ::testing::Values(
+        DeadFocusCase{"ForwardAtTheLastStep", {{kForward, kV0, true}, {kForward, kV2, true}, {kForward, kV1, true}}},
+        DeadFocusCase{"BackAtStart", {{kForward, kV0, true}, {kBack, kV0, false}}},
+        // play ends at the tick after the last vertex
+        DeadFocusCase{"AutoWhenPlayEnds", {{kAuto, kV1, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder of its own whose name has a space and Cyrillic letters, removed

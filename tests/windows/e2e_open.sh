@@ -17,7 +17,7 @@ fail_shot=win32-open-failed
 
 # A screen of our own.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # A desktop of its own (the prefix's default one may belong to a server

@@ -19,7 +19,7 @@ chooser="Открытие входного файла"
 
 # A screen of our own; Wine draws its virtual desktop on it.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # The prefix's default desktop may belong to a server started with no
@@ -102,13 +102,34 @@ click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
 # Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, its last item) at once: vertex 1 joins on the third tick.
-click 215 39
-xdotool key --window "$win" alt+space
-sleep 0.3
-xdotool key Up Return
-about=$(wait_window "About Sarv") || fail "Alt+Space gave no way to the About box"
-wait_rim $v1 "$grey" || fail "the tree was complete before the About box opened"
+# (Alt+Space, its last item) once play has taken the start vertex: vertex 1
+# joins on the third tick. Two seconds a tick give the box time to come; a
+# machine too slow even for that completes the tree first, and the play is
+# then tried again from the start.
+click 362 39
+xdotool key ctrl+a
+xdotool type --delay 5 "2000"
+click 428 39
+about=
+for attempt in 1 2 3; do
+  click 215 39
+  wait_rim $v0 "$red" || fail "\"Авто\" did not start play"
+  # The key again if the window dropped it.
+  for n in 1 2 3 4 5; do
+    xdotool key --window "$win" alt+space
+    wait_menu 125 >/dev/null && break
+  done
+  find_menu >/dev/null || fail "Alt+Space showed no system menu"
+  xdotool key Up Return
+  about=$(wait_window "About Sarv") || fail "the system menu gave no way to the About box"
+  rim_is $v1 "$grey" && break
+  key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+  about=
+  click 155 39; wait_rim $v1 "$grey" || fail "\"<<\" did not give vertex 1 back"
+  click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
+  click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
+done
+[ -n "$about" ] || fail "the tree was complete before the About box opened, three times"
 wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
 [ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
 shot win32-about-during-play
