@@ -46,8 +46,11 @@ void RunUnderXvfb(int argc, char** argv, const char* screen)
     // -noreset: a server resetting as its last client leaves refuses one
     // that connects at that moment.
     std::string server = std::string("-noreset -screen 0 ") + screen;
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                               server.data()};
+    // The search for a free display starts at a number of this process's
+    // own, so that runs started at once seldom race for the same one.
+    std::string first = std::to_string(100 + getpid() % 900);
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-n"), first.data(),
+                               const_cast<char*>("-a"),       const_cast<char*>("-s"), server.data()};
     for (int i = 0; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);

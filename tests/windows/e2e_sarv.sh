@@ -17,9 +17,11 @@ fail_shot=win32-failed
 . "$here/e2e_lib.sh"
 chooser="Открытие входного файла"
 
-# A screen of our own; Wine draws its virtual desktop on it.
+# A screen of our own; Wine draws its virtual desktop on it. The search for
+# a free display starts at a number of this process's own, so that runs
+# started at once seldom race for one.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # The prefix's default desktop may belong to a server started with no
