@@ -1,13 +1,20 @@
 # What the end-to-end scripts of Sarv.exe under Wine share: finding windows,
 # the client area's origin, pixels read back with xprobe, clicks, and the
-# failure report. Sourced; the script sets xprobe, shots and fail_shot first.
+# failure report. Sourced; the script sets xprobe, shots and fail_shot first,
+# and pid once the program runs.
 
 title="Визуализатор алгоритма Сарва"
 grey=464646 red=FA0000 white=FFFFFF
 client_w=641 client_h=496
 
 fail() {
+  local rc=0
   echo "FAIL: $*" >&2
+  # Whether the program had ended by then, and how.
+  if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || rc=$?
+    echo "      (the program had ended, exit code $rc)" >&2
+  fi
   [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/$fail_shot.png" || true
   exit 1
 }

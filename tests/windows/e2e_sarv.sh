@@ -104,18 +104,12 @@ click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
 # Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, its last item) once play has taken the start vertex: vertex 1
-# joins on the third tick. Two seconds a tick give the box time to come; a
-# machine too slow even for that completes the tree first, and the play is
-# then tried again from the start.
-click 362 39
-xdotool key ctrl+a
-xdotool type --delay 5 "2000"
-click 428 39
+# (Alt+Space, its last item) at once: vertex 1 joins on the third tick. A
+# machine too slow to bring the box up before that completes the tree
+# first; the play is then tried again from the start.
 about=
 for attempt in 1 2 3; do
   click 215 39
-  wait_rim $v0 "$red" || fail "\"Авто\" did not start play"
   # The key again if the window dropped it.
   for n in 1 2 3 4 5; do
     xdotool key --window "$win" alt+space
