@@ -103,6 +103,28 @@ wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
+# The About box through the system menu (Alt+Space, its last item); its id.
+# Keys the menu dropped: it is closed and opened again.
+open_about() {
+  local n menu
+  for n in 1 2 3 4 5; do
+    # Escape sent to the menu's own window: never to the main one, which it
+    # would end.
+    if menu=$(find_menu); then
+      xdotool key --window "$menu" Escape 2>/dev/null || true
+      for _ in $(seq 125); do
+        find_menu >/dev/null || break
+        sleep 0.04
+      done
+    fi
+    xdotool key --window "$win" alt+space
+    wait_menu 125 >/dev/null || continue
+    xdotool key Up Return
+    wait_window "About Sarv" 500 && return 0
+  done
+  return 1
+}
+
 # Auto-play goes on behind the About box, opened through the system menu
 # (Alt+Space, its last item) at once: vertex 1 joins on the third tick. A
 # machine too slow to bring the box up before that completes the tree
@@ -110,14 +132,7 @@ click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 about=
 for attempt in 1 2 3; do
   click 215 39
-  # The key again if the window dropped it.
-  for n in 1 2 3 4 5; do
-    xdotool key --window "$win" alt+space
-    wait_menu 125 >/dev/null && break
-  done
-  find_menu >/dev/null || fail "Alt+Space showed no system menu"
-  xdotool key Up Return
-  about=$(wait_window "About Sarv") || fail "the system menu gave no way to the About box"
+  about=$(open_about) || fail "Alt+Space and the system menu gave no way to the About box"
   rim_is $v1 "$grey" && break
   key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
   about=
