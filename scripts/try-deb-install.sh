@@ -25,7 +25,7 @@ echo "== sarv on a virtual screen"
 # Only now the tools to look at it, so that they brought nothing sarv needs.
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps x11-utils netpbm >/dev/null
 exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/sarv.desktop)"
-xvfb-run -a -s "-noreset -screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 bash -c '
+xvfb-run -a -s "-noreset -r -screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 bash -c '
   set -euo pipefail
   # The desktop entry'\''s command with a file for %f.
   ${1/\%f/\/usr\/share\/doc\/sarv\/examples\/k10.in} & pid=$!

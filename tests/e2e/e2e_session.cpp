@@ -44,8 +44,10 @@ void RunUnderXvfb(int argc, char** argv, const char* screen)
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     // -noreset: a server resetting as its last client leaves refuses one
-    // that connects at that moment.
-    std::string server = std::string("-noreset -screen 0 ") + screen;
+    // that connects at that moment. -r: no key repeats, which a key held
+    // while xdotool waits for the CPU between its press and release would
+    // bring.
+    std::string server = std::string("-noreset -r -screen 0 ") + screen;
     // The search for a free display starts at a number of this process's
     // own, so that runs started at once seldom race for the same one.
     std::string first = std::to_string(100 + getpid() % 900);

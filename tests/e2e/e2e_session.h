@@ -21,7 +21,7 @@ constexpr Ms kWait{30000};
 // Re-runs the test program under xvfb-run unless it already runs there (call
 // first thing in main; returns only inside Xvfb or when listing tests), on a
 // screen of this size ("WIDTHxHEIGHTxDEPTH"), which does not reset when its
-// last client leaves.
+// last client leaves and repeats no key.
 void RunUnderXvfb(int argc, char** argv, const char* screen = "1600x1200x24");
 
 // A started program. Its stdout is read line by line; it is killed on destruction.

@@ -19,9 +19,11 @@ chooser="Открытие входного файла"
 
 # A screen of our own; Wine draws its virtual desktop on it. The search for
 # a free display starts at a number of this process's own, so that runs
-# started at once seldom race for one.
+# started at once seldom race for one. It repeats no key (-r): a key that
+# xdotool holds while it waits for the CPU would repeat, and a repeated
+# Return closes a box or presses a button.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # The prefix's default desktop may belong to a server started with no

@@ -8,7 +8,7 @@ set -euo pipefail
 winerun=$1 prefix=$2 program=$3
 shift 3
 if [ -z "${SARV_ON_SCREEN:-}" ]; then
-  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -screen 0 1280x1024x24" env SARV_ON_SCREEN=1 "$0" "$winerun" "$prefix" "$program" "$@"
+  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1280x1024x24" env SARV_ON_SCREEN=1 "$0" "$winerun" "$prefix" "$program" "$@"
 fi
 name=$(basename "$program")
 "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$name\\Explorer" /v Desktop /d WinePortTests /f >/dev/null
