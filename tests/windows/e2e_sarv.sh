@@ -2,10 +2,9 @@
 # Sarv.exe end to end under Wine on a virtual screen, driven by xdotool and
 # read back at known pixels: the window and its client size, opening a
 # sample through the real file dialog (from a folder and a file named in
-# Cyrillic), stepping to the end and back,
-# auto-play behind About (through Alt+Space), a bad file, F1 help, the
-# delay prompt, and Escape ending with exit code 0. One run of the program
-# for all of it. The graph area of the complete tree is also compared, pixel
+# Cyrillic), stepping to the end and back, auto-play of the 10-vertex graph
+# behind About (through Alt+Space), a bad file, F1 help, the delay prompt,
+# and Escape ending with exit code 0. One run of the program for all of it. The graph area of the complete tree is also compared, pixel
 # for pixel, with what sarv-cli.exe render writes.
 #   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX SET-CLIPBOARD.EXE [SHOTS-DIR]
 set -euo pipefail
@@ -29,10 +28,13 @@ fi
 # The prefix's default desktop may belong to a server started with no
 # display; Sarv.exe gets a desktop of its own, made on this screen, and
 # shares it (and its clipboard) with the program that sets the clipboard.
+# Named anew for each run: a desktop outlives its screen, and a program
+# joining one of a screen that has gone fails at its first window.
+desktop="WineE2E-$$"
 for exe in Sarv.exe "$(basename "$clipboard")"; do
-  "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" /v Desktop /d WineE2E /f >/dev/null
+  "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" /v Desktop /d "$desktop" /f >/dev/null
 done
-"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineE2E /d 1024x768 /f >/dev/null
+"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /d 1024x768 /f >/dev/null
 cyrillic_dir=$(mktemp -d)
 mkdir "$cyrillic_dir/Графы Сарва"
 cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
@@ -47,7 +49,11 @@ cp "$examples/triangle.in" "$cyrillic_file"
 # In Russian, whatever the prefix's display language.
 "$winerun" "$prefix" "$sarv" --lang ru &
 pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$cyrillic_dir"; }
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  rm -rf "$cyrillic_dir"
+  "$winerun" "$prefix" reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /f >/dev/null 2>&1 || true
+}
 trap cleanup EXIT
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
@@ -128,22 +134,23 @@ open_about() {
 }
 
 # Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, its last item) at once: vertex 1 joins on the third tick. A
-# machine too slow to bring the box up before that completes the tree
-# first; the play is then tried again from the start.
+# (Alt+Space, its last item) at once, on the 10-vertex graph: vertex 4, below
+# where the box opens, joins last, at the tenth tick (5 s at the program's
+# 500 ms). A machine too slow to bring the box up before that completes the
+# tree first; the graph is then opened again and played anew.
+last="232 391"
 about=
 for attempt in 1 2 3; do
+  open_file "$examples/k10.in"
+  wait_rim $last "$grey" || fail "vertex 4 of k10.in has no grey rim once loaded"
   click 215 39
   about=$(open_about) || fail "Alt+Space and the system menu gave no way to the About box"
-  rim_is $v1 "$grey" && break
+  rim_is $last "$grey" && break
   key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
   about=
-  click 155 39; wait_rim $v1 "$grey" || fail "\"<<\" did not give vertex 1 back"
-  click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
-  click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 done
 [ -n "$about" ] || fail "the tree was complete before the About box opened, three times"
-wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
+wait_rim $last "$red" || fail "auto-play stopped behind the About box"
 [ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
 shot win32-about-during-play
 key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
@@ -183,7 +190,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || rc=$?
 trap - EXIT
-rm -rf "$cyrillic_dir"
+cleanup
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 "$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(windows_path "$shots_tmp/cli.png")" \
   || fail "sarv-cli.exe render failed"
