@@ -41,7 +41,7 @@ echo "-- the unpacked sarv shows its help page (F1) through the installed viewer
 # The help window takes the page's title ("Справка Sarv") only when the
 # module loaded and read the page; without the module a message box
 # ("Справка") comes up instead.
-xvfb-run -a -s "-screen 0 1600x1200x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
+xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1600x1200x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
   bash -c '
     "$1" & pid=$!
     trap "kill $pid 2>/dev/null" EXIT

@@ -25,13 +25,21 @@ echo "== sarv on a virtual screen"
 # Only now the tools to look at it, so that they brought nothing sarv needs.
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps x11-utils netpbm >/dev/null
 exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/sarv.desktop)"
-xvfb-run -a -s "-screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 bash -c '
+xvfb-run -a -s "-noreset -r -screen 0 1024x768x24" env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 bash -c '
   set -euo pipefail
   # The desktop entry'\''s command with a file for %f.
   ${1/\%f/\/usr\/share\/doc\/sarv\/examples\/k10.in} & pid=$!
   trap "kill $pid 2>/dev/null" EXIT
+  # Once the screen has settled (the same picture twice, a moment apart; at
+  # most about 10 s): the last paint is in.
   shot() {
-    sleep 1   # the last paint
+    local i now last=
+    for i in $(seq 100); do
+      now="$(xwd -root -silent | md5sum)"
+      [ "$now" = "$last" ] && break
+      last=$now
+      sleep 0.1
+    done
     echo "-----BEGIN SCREENSHOT-----"
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng | base64
     echo "-----END SCREENSHOT-----"

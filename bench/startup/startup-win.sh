@@ -17,7 +17,7 @@ fi
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
   "$root/scripts/wine-prefix.sh" init "$prefix"
   rc=0
-  BENCH_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@" || rc=$?
+  BENCH_IN_XVFB=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@" || rc=$?
   "$root/scripts/wine-prefix.sh" stop "$prefix"
   exit "$rc"
 fi

@@ -35,7 +35,7 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
   export BENCH_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" \
+  exec xvfb-run -a -s "-noreset -screen 0 1600x1200x24" \
     env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 BUILD="$build" "$0" "$program" "$runs" "${others[@]}"
 fi
 

@@ -1,7 +1,9 @@
 // Starts a program and reports, on one line, the milliseconds until its first
 // top-level window is mapped and its peak resident memory in KiB. After the
 // map it lets the program settle, asks the window to close (WM_DELETE_WINDOW),
-// and takes the peak from the exit status's resource usage.
+// and takes the peak from the exit status's resource usage. A program that
+// ends before it maps a window fails it at once, its end said on stderr
+// ("ended before its window: signal 11").
 //   startup_probe SETTLE_MS PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 
@@ -64,6 +66,14 @@ int main(int argc, char** argv)
         }
         if (mapped)
             break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (WIFSIGNALED(status))
+                std::fprintf(stderr, "startup_probe: ended before its window: signal %d\n", WTERMSIG(status));
+            else
+                std::fprintf(stderr, "startup_probe: ended before its window: exit code %d\n", WEXITSTATUS(status));
+            return 1;
+        }
         if (Clock::now() > deadline)
             return Fail("no window was mapped in 20 s", pid);
         fd_set fds;

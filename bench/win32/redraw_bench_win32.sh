@@ -11,6 +11,6 @@ prefix=$root/build-win/wine
 "$root/tests/windows/port/on_screen.sh" "$root/scripts/wine-run.sh" "$prefix" \
   "$root/build-win/bench/win32/redraw_bench_win32.exe" "$root/examples/k10.in" "$ticks"
 if [ -x "$root/build/bench/sarv_wx_redraw_bench" ]; then
-  xvfb-run -a "$root/build/bench/sarv_wx_redraw_bench" --benchmark_repetitions=5 \
+  xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$root/build/bench/sarv_wx_redraw_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|mean'
 fi

@@ -449,6 +449,11 @@ void SpeakSystemTextsIn(const std::string& code, const std::vector<std::string>&
     // The user's own first choice keeps the rest of their list.
     if (code.empty() || (!preferred.empty() && LanguageCode(preferred.front()) == code))
         return;
+    // Set once, before any thread runs: asked again later, the environment
+    // is left alone (getenv on another thread is not safe against a change).
+    const char* now = std::getenv("LANGUAGE");
+    if (now && code == now)
+        return;
     ::setenv("LANGUAGE", code.c_str(), 1);
 }
 

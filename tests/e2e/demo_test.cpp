@@ -337,14 +337,19 @@ TEST_F(Demo, SystemMenuFromRightClickAndAltSpace)
     EXPECT_EQ(app->WaitLine("exit"), "exit 2");
 }
 
-// Without a display the program says so in one line and ends at once.
+// Without a display, or with one that cannot be connected to, the program
+// says which in one line and ends at once.
 TEST(NoDisplay, OneLineAndFailure)
 {
-    for (const char* display : {"DISPLAY", "DISPLAY=:4095"}) {
+    const struct {
+        const char* display;
+        const char* words;
+    } cases[] = {{"DISPLAY", "нет дисплея"}, {"DISPLAY=:4095", "не удалось подключиться к дисплею :4095"}};
+    for (const auto& [display, words] : cases) {
         Program app(FW_DEMO_PATH, {}, "", {display, "WAYLAND_DISPLAY"}, true);
         EXPECT_NE(app.WaitExit(), 0) << display;
         ASSERT_EQ(app.Lines().size(), 1u) << display;
-        EXPECT_NE(app.Lines()[0].find("нет дисплея"), std::string::npos) << app.Lines()[0];
+        EXPECT_NE(app.Lines()[0].find(words), std::string::npos) << app.Lines()[0];
         EXPECT_NE(app.Lines()[0].find("sarv-cli"), std::string::npos) << app.Lines()[0];
         EXPECT_FALSE(app.SawLine("init")) << "the program started without a display";
     }

@@ -43,9 +43,16 @@ void RunUnderXvfb(int argc, char** argv, const char* screen)
     setenv("E2E_IN_XVFB", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
-    std::string server = std::string("-screen 0 ") + screen;
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                               server.data()};
+    // -noreset: a server resetting as its last client leaves refuses one
+    // that connects at that moment. -r: no key repeats, which a key held
+    // while xdotool waits for the CPU between its press and release would
+    // bring.
+    std::string server = std::string("-noreset -r -screen 0 ") + screen;
+    // The search for a free display starts at a number of this process's
+    // own, so that runs started at once seldom race for the same one.
+    std::string first = std::to_string(100 + getpid() % 900);
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-n"), first.data(),
+                               const_cast<char*>("-a"),       const_cast<char*>("-s"), server.data()};
     for (int i = 0; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
@@ -151,9 +158,18 @@ bool Program::Running()
     int st;
     if (waitpid(m_pid, &st, WNOHANG) == m_pid) {
         m_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        m_signal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
         return false;
     }
     return true;
+}
+
+std::string Program::State()
+{
+    if (Running())
+        return "it still runs";
+    return m_signal ? "it ended by signal " + std::to_string(m_signal)
+                    : "it ended with exit code " + std::to_string(m_status);
 }
 
 int Program::WaitExit(Ms timeout)

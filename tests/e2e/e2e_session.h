@@ -14,11 +14,14 @@
 namespace e2e {
 
 using Ms = std::chrono::milliseconds;
-constexpr Ms kWait{10000};
+// How long a wait for a state may take: long enough for a start or a repaint
+// on a loaded 2-core machine, so that only a hung run reaches it.
+constexpr Ms kWait{30000};
 
 // Re-runs the test program under xvfb-run unless it already runs there (call
 // first thing in main; returns only inside Xvfb or when listing tests), on a
-// screen of this size ("WIDTHxHEIGHTxDEPTH").
+// screen of this size ("WIDTHxHEIGHTxDEPTH"), which does not reset when its
+// last client leaves and repeats no key.
 void RunUnderXvfb(int argc, char** argv, const char* screen = "1600x1200x24");
 
 // A started program. Its stdout is read line by line; it is killed on destruction.
@@ -43,12 +46,16 @@ public:
     // The exit status once it has exited by itself, -1 on timeout.
     int WaitExit(Ms timeout = kWait);
     bool Running();
+    // For a failure's message: "it still runs", or how it ended ("it ended
+    // with exit code 1", "it ended by signal 11").
+    std::string State();
 
 private:
     void Pump(Ms timeout);
     int m_pid = -1;
     int m_fd = -1;
     int m_status = -1;
+    int m_signal = 0;
     std::string m_pending;
     std::vector<std::string> m_lines;
     std::size_t m_next = 0;       // first line WaitLine has not consumed

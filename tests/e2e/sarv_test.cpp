@@ -25,6 +25,11 @@ using namespace e2e;
 
 namespace {
 
+bool IsDark(std::uint32_t p)
+{
+    return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+}
+
 const char kTitle[] = "Визуализатор алгоритма Сарва";
 const char kChooser[] = "Открытие входного файла";
 
@@ -56,7 +61,7 @@ protected:
             env.push_back(e);
         app = std::make_unique<Program>(SARV_PATH, Args(), SARV_EXAMPLES, env, WithStderr());
         win = screen.WaitWindow(Title());
-        ASSERT_NE(win, 0u) << "the main window never appeared";
+        ASSERT_NE(win, 0u) << "the main window never appeared: " << app->State();
         origin = screen.Where(win);
         ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite)) << "the graph area was never painted";
     }
@@ -72,33 +77,38 @@ protected:
     std::uint32_t PixelAt(At a) { return screen.Pixel(origin.x + a.x, origin.y + a.y); }
     bool WaitPixelAt(At a, std::uint32_t rgb) { return screen.WaitPixel(origin.x + a.x, origin.y + a.y, rgb); }
 
+    // Polls until the pixels of the client rectangle (x, y, width, height),
+    // row by row, pass the test; false at the time limit.
+    template <class Test>
+    bool WaitArea(int x, int y, int width, int height, Test test)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        for (;;) {
+            const std::vector<std::uint32_t> area = screen.Pixels(origin.x + x, origin.y + y, width, height);
+            if (!area.empty() && test(area))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(Ms(20));
+        }
+    }
+
     // The rim of the disc centred at c: its leftmost pixels, a row either
     // side of the centre, have the colour within the time limit.
     bool WaitRim(At c, std::uint32_t rgb)
     {
-        for (int tries = 0; tries < 500; ++tries) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -16; dx <= -14; ++dx)
-                    if (PixelAt({c.x + dx, c.y + dy}) == rgb)
-                        return true;
-            std::this_thread::sleep_for(Ms(20));
-        }
-        return false;
+        return WaitArea(c.x - 16, c.y - 1, 3, 3, [rgb](const std::vector<std::uint32_t>& px) {
+            return std::find(px.begin(), px.end(), rgb) != px.end();
+        });
     }
 
     // "Ошибка ввода!": black text at the top of the message rectangle, within the time limit.
     bool WaitInputErrorText()
     {
-        auto isDark = [](std::uint32_t p) { return (p >> 16) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
         const CRect& m = kMessageRect;
-        for (int tries = 0; tries < 100; ++tries) {
-            for (int y = m.top; y < m.top + 20; ++y)
-                for (int x = m.left; x < m.right; x += 2)
-                    if (isDark(PixelAt({x, y})))
-                        return true;
-            std::this_thread::sleep_for(Ms(20));
-        }
-        return false;
+        return WaitArea(m.left, m.top, m.Width(), 20, [](const std::vector<std::uint32_t>& px) {
+            return std::any_of(px.begin(), px.end(), IsDark);
+        });
     }
 
     // Through the chooser of this title, by default the language's.
@@ -302,12 +312,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, SarvEnds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys reach the window after the button holding the focus disabled itself.
+struct Press {
+    At button;
+    At rim;    // the disc whose rim shows the press taken: red, or grey
+    bool red;
+};
+
 struct DeadFocusCase {
     const char* name;
-    std::vector<At> clicks;   // after loading the triangle; the last one leaves its button disabled
-    At lastRim;               // drawn red (or grey) once the step is shown
-    bool red;
-    Ms settle;                // after that, until the button disables itself
+    std::vector<Press> presses;   // after loading the triangle; the last button disables itself
 };
 
 void PrintTo(const DeadFocusCase& c, std::ostream* os)
@@ -315,19 +328,27 @@ void PrintTo(const DeadFocusCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {};
+class SarvDeadFocus : public Sarv, public ::testing::WithParamInterface<DeadFocusCase> {
+protected:
+    // The button centred at c shows as disabled: no dark pixel of its label.
+    bool WaitDisabled(At c)
+    {
+        return WaitArea(c.x - 20, c.y - 7, 40, 14, [](const std::vector<std::uint32_t>& px) {
+            return std::none_of(px.begin(), px.end(), IsDark);
+        });
+    }
+};
 
 TEST_P(SarvDeadFocus, KeysStillReachTheWindow)
 {
     const DeadFocusCase& c = GetParam();
     Open("triangle.in");
     ASSERT_TRUE(WaitRim(kV0, kGreyRim));
-    for (const At& a : c.clicks) {
-        ClickAt(a);
-        std::this_thread::sleep_for(Ms(50));
+    for (const Press& p : c.presses) {
+        ClickAt(p.button);
+        ASSERT_TRUE(WaitRim(p.rim, p.red ? kRedRim : kGreyRim));
     }
-    ASSERT_TRUE(WaitRim(c.lastRim, c.red ? kRedRim : kGreyRim));
-    std::this_thread::sleep_for(c.settle);
+    ASSERT_TRUE(WaitDisabled(c.presses.back().button)) << "the last button pressed stayed enabled";
     // F1 opens the help, Escape closes it, and Escape then ends the program.
     screen.Key(win, "F1");
     unsigned long help = screen.WaitWindow("Справка Sarv");
@@ -340,10 +361,11 @@ TEST_P(SarvDeadFocus, KeysStillReachTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SarvDeadFocus,
-    ::testing::Values(DeadFocusCase{"ForwardAtTheLastStep", {kForward, kForward, kForward}, kV1, true, Ms(0)},
-                      DeadFocusCase{"BackAtStart", {kForward, kBack}, kV0, false, Ms(0)},
-                      // the tick after the last vertex ends play (500 ms)
-                      DeadFocusCase{"AutoWhenPlayEnds", {kAuto}, kV1, true, Ms(1000)}),
+    ::testing::Values(
+        DeadFocusCase{"ForwardAtTheLastStep", {{kForward, kV0, true}, {kForward, kV2, true}, {kForward, kV1, true}}},
+        DeadFocusCase{"BackAtStart", {{kForward, kV0, true}, {kBack, kV0, false}}},
+        // play ends at the tick after the last vertex
+        DeadFocusCase{"AutoWhenPlayEnds", {{kAuto, kV1, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder of its own whose name has a space and Cyrillic letters, removed
@@ -493,7 +515,7 @@ TEST(SarvAlone, HelpWithoutItsViewerSaysSoAndGoesOn)
     Screen screen;
     Program app((folder.dir / "sarv").string(), {}, SARV_EXAMPLES);
     unsigned long win = screen.WaitWindow(kTitle);
-    ASSERT_NE(win, 0u) << "the main window never appeared";
+    ASSERT_NE(win, 0u) << "the main window never appeared: " << app.State();
     screen.Key(win, "F1");
     unsigned long box = screen.WaitWindow("Справка");
     ASSERT_NE(box, 0u) << "F1 showed nothing";
@@ -666,7 +688,7 @@ TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
     app = std::make_unique<Program>(SARV_PATH, std::vector<std::string>{}, SARV_EXAMPLES,
                                     std::vector<std::string>{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=ru_RU.UTF-8"});
     win = screen.WaitWindow(kTitle);
-    ASSERT_NE(win, 0u) << "the Russian window never appeared";
+    ASSERT_NE(win, 0u) << "the Russian window never appeared: " << app->State();
     origin = screen.Where(win);
     ASSERT_TRUE(WaitPixelAt({kGraphArea.left, kGraphArea.top}, kWhite));
     const std::vector<std::uint32_t> russian = TriangleComplete(kChooser);
@@ -674,24 +696,62 @@ TEST_F(SarvEnglish, SpeaksEnglishAndDrawsTheRussianPictures)
     EXPECT_TRUE(english == russian) << "the graph areas differ";
 }
 
-// Without a display: the one line in the language the window would have spoken.
+// Without a display, or with one that refuses the connection: the one line
+// in the language the window would have spoken.
 TEST(SarvNoDisplay, SaysSoInTheLanguage)
 {
     const struct {
         const char* lang;
+        const char* display;   // "DISPLAY": unset
         std::vector<std::string> args;
         const char* words;
     } cases[] = {
-        {"LANG=C.UTF-8", {}, "sarv: нет дисплея, окно открыть негде"},
-        {"LANG=en_US.UTF-8", {}, "sarv: no display to open a window on"},
-        {"LANG=C.UTF-8", {"--lang", "en"}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY", {}, "sarv: нет дисплея, окно открыть негде"},
+        {"LANG=en_US.UTF-8", "DISPLAY", {}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY", {"--lang", "en"}, "sarv: no display to open a window on"},
+        {"LANG=C.UTF-8", "DISPLAY=:4095", {}, "sarv: не удалось подключиться к дисплею :4095, окно открыть негде"},
+        {"LANG=en_US.UTF-8", "DISPLAY=:4095", {}, "sarv: could not connect to the display :4095 to open a window on"},
+        // GTK's option names the display the toolkit opens.
+        {"LANG=en_US.UTF-8", "DISPLAY", {"--display", ":4094"}, "sarv: could not connect to the display :4094"},
     };
     for (const auto& c : cases) {
-        Program app(SARV_PATH, c.args, "", {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", c.lang},
-                    true);
-        EXPECT_EQ(app.WaitExit(), 1) << c.lang;
-        ASSERT_EQ(app.Lines().size(), 1u) << c.lang;
+        Program app(SARV_PATH, c.args, "",
+                    {c.display, "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", c.lang}, true);
+        EXPECT_EQ(app.WaitExit(), 1) << c.lang << " " << c.display;
+        ASSERT_EQ(app.Lines().size(), 1u) << c.lang << " " << c.display;
         EXPECT_EQ(app.Lines()[0].rfind(c.words, 0), 0u) << app.Lines()[0];
+        EXPECT_NE(app.Lines()[0].find("sarv-cli"), std::string::npos) << app.Lines()[0];
+    }
+}
+
+// The environment changes only while the program is its only thread: getenv
+// on another thread (the font configuration loading) is not safe against
+// setenv, which crashed a start now and then. Started and closed under a
+// guard that reports every change made while a second thread runs: in the C
+// locale (the program sets LANGUAGE to its first language), and in a language
+// that is not the user's first, with a start-up id that GTK takes out.
+TEST(SarvStart, ChangesItsEnvironmentBeforeASecondThreadRuns)
+{
+    const struct {
+        std::vector<std::string> env;
+        const char* title;
+    } cases[] = {
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8"}, kTitle},
+        {{"LC_ALL", "LC_MESSAGES", "LANG=en_US.UTF-8", "LANGUAGE=de:en", "DESKTOP_STARTUP_ID=sarv-e2e_TIME0"},
+         "Sarv algorithm visualizer"},
+    };
+    Screen screen;
+    for (const auto& c : cases) {
+        std::vector<std::string> env = c.env;
+        env.push_back(std::string("LD_PRELOAD=") + ENV_GUARD_PATH);
+        Program app(SARV_PATH, {}, SARV_EXAMPLES, env, true);
+        unsigned long win = screen.WaitWindow(c.title);
+        ASSERT_NE(win, 0u) << "the main window never appeared: " << app.State();
+        screen.Close(win);
+        EXPECT_EQ(app.WaitExit(), 0);
+        EXPECT_TRUE(app.SawLine("env guard: watching")) << "the guard was not loaded";
+        for (const std::string& line : app.Lines())
+            EXPECT_TRUE(line.rfind("env guard: ", 0) != 0 || line == "env guard: watching") << line;
     }
 }
 

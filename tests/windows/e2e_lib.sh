@@ -1,13 +1,20 @@
 # What the end-to-end scripts of Sarv.exe under Wine share: finding windows,
 # the client area's origin, pixels read back with xprobe, clicks, and the
-# failure report. Sourced; the script sets xprobe, shots and fail_shot first.
+# failure report. Sourced; the script sets xprobe, shots and fail_shot first,
+# and pid once the program runs.
 
 title="Визуализатор алгоритма Сарва"
 grey=464646 red=FA0000 white=FFFFFF
 client_w=641 client_h=496
 
 fail() {
+  local rc=0
   echo "FAIL: $*" >&2
+  # Whether the program had ended by then, and how.
+  if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || rc=$?
+    echo "      (the program had ended, exit code $rc)" >&2
+  fi
   [ -n "$shots" ] && mkdir -p "$shots" && "$xprobe" shot "$shots/$fail_shot.png" || true
   exit 1
 }
@@ -21,11 +28,12 @@ if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
 fi
 
 # Wine's windows may sit inside its virtual desktop's window, not on the
-# root: xdotool searches the whole tree.
+# root: xdotool searches the whole tree. The waits poll for up to about 30 s
+# (a count of polls; more under load), which only a hung run reaches.
 find_now() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 wait_window() {
   local i id
-  for i in $(seq "${2:-250}"); do
+  for i in $(seq "${2:-750}"); do
     id=$(find_now "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.04
   done
@@ -33,8 +41,24 @@ wait_window() {
 }
 wait_gone() {
   local i
-  for i in $(seq 250); do
+  for i in $(seq 750); do
     [ -z "$(find_now "$1")" ] && return 0
+    sleep 0.04
+  done
+  return 1
+}
+# A popup menu of Sarv.exe: a window of the program's own with no title.
+find_menu() {
+  local w
+  for w in $(xdotool search --onlyvisible --class 'sarv\.exe' 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_menu() {
+  local i
+  for i in $(seq "${1:-750}"); do
+    find_menu && return 0
     sleep 0.04
   done
   return 1
@@ -79,12 +103,16 @@ wait_pixel() {
   return 1
 }
 # The disc centred at (x, y) has its rim in the colour: its leftmost pixels,
-# a row either side of the centre.
-wait_rim() {
-  local x=$1 y=$2 want=$3 i args=()
+# a row either side of the centre. rim_is looks once, wait_rim polls.
+rim_is() {
+  local x=$1 y=$2 want=$3 args=()
   for dy in -1 0 1; do for dx in -16 -15 -14; do args+=($(( ox + x + dx )) $(( oy + y + dy ))); done; done
+  "$xprobe" pixel "${args[@]}" | grep -qx "$want"
+}
+wait_rim() {
+  local i
   for i in $(seq 375); do
-    "$xprobe" pixel "${args[@]}" | grep -qx "$want" && return 0
+    rim_is "$@" && return 0
     sleep 0.04
   done
   return 1
@@ -92,7 +120,7 @@ wait_rim() {
 # "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
 wait_input_error() {
   local i x args
-  for i in $(seq 100); do
+  for i in $(seq 375); do
     args=()
     for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
     "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$' && return 0

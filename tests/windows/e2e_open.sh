@@ -15,9 +15,11 @@ fail_shot=win32-open-failed
 # shellcheck source=e2e_lib.sh
 . "$here/e2e_lib.sh"
 
-# A screen of our own.
+# A screen of our own (the search for a free display starting at a number
+# of this process's own, so that runs started at once seldom race for one),
+# which repeats no key (-r) that xdotool holds while it waits for the CPU.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # A desktop of its own (the prefix's default one may belong to a server

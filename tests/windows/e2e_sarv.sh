@@ -2,10 +2,9 @@
 # Sarv.exe end to end under Wine on a virtual screen, driven by xdotool and
 # read back at known pixels: the window and its client size, opening a
 # sample through the real file dialog (from a folder and a file named in
-# Cyrillic), stepping to the end and back,
-# auto-play behind About (through Alt+Space), a bad file, F1 help, the
-# delay prompt, and Escape ending with exit code 0. One run of the program
-# for all of it. The graph area of the complete tree is also compared, pixel
+# Cyrillic), stepping to the end and back, auto-play of the 10-vertex graph
+# behind About (through Alt+Space), a bad file, F1 help, the delay prompt,
+# and Escape ending with exit code 0. One run of the program for all of it. The graph area of the complete tree is also compared, pixel
 # for pixel, with what sarv-cli.exe render writes.
 #   e2e_sarv.sh SARV.EXE SARV-CLI.EXE EXAMPLES XPROBE WINE-RUN PREFIX SET-CLIPBOARD.EXE [SHOTS-DIR]
 set -euo pipefail
@@ -17,18 +16,25 @@ fail_shot=win32-failed
 . "$here/e2e_lib.sh"
 chooser="Открытие входного файла"
 
-# A screen of our own; Wine draws its virtual desktop on it.
+# A screen of our own; Wine draws its virtual desktop on it. The search for
+# a free display starts at a number of this process's own, so that runs
+# started at once seldom race for one. It repeats no key (-r): a key that
+# xdotool holds while it waits for the CPU would repeat, and a repeated
+# Return closes a box or presses a button.
 if [ -z "${SARV_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1280x1024x24" env SARV_E2E_DISPLAY=1 "$0" "$@"
 fi
 
 # The prefix's default desktop may belong to a server started with no
 # display; Sarv.exe gets a desktop of its own, made on this screen, and
 # shares it (and its clipboard) with the program that sets the clipboard.
+# Named anew for each run: a desktop outlives its screen, and a program
+# joining one of a screen that has gone fails at its first window.
+desktop="WineE2E-$$"
 for exe in Sarv.exe "$(basename "$clipboard")"; do
-  "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" /v Desktop /d WineE2E /f >/dev/null
+  "$winerun" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" /v Desktop /d "$desktop" /f >/dev/null
 done
-"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineE2E /d 1024x768 /f >/dev/null
+"$winerun" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /d 1024x768 /f >/dev/null
 cyrillic_dir=$(mktemp -d)
 mkdir "$cyrillic_dir/Графы Сарва"
 cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
@@ -43,7 +49,11 @@ cp "$examples/triangle.in" "$cyrillic_file"
 # In Russian, whatever the prefix's display language.
 "$winerun" "$prefix" "$sarv" --lang ru &
 pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$cyrillic_dir"; }
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  rm -rf "$cyrillic_dir"
+  "$winerun" "$prefix" reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /f >/dev/null 2>&1 || true
+}
 trap cleanup EXIT
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
@@ -101,15 +111,46 @@ wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
+# The About box through the system menu (Alt+Space, its last item); its id.
+# Keys the menu dropped: it is closed and opened again.
+open_about() {
+  local n menu
+  for n in 1 2 3 4 5; do
+    # Escape sent to the menu's own window: never to the main one, which it
+    # would end.
+    if menu=$(find_menu); then
+      xdotool key --window "$menu" Escape 2>/dev/null || true
+      for _ in $(seq 125); do
+        find_menu >/dev/null || break
+        sleep 0.04
+      done
+    fi
+    xdotool key --window "$win" alt+space
+    wait_menu 125 >/dev/null || continue
+    xdotool key Up Return
+    wait_window "About Sarv" 500 && return 0
+  done
+  return 1
+}
+
 # Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, its last item) at once: vertex 1 joins on the third tick.
-click 215 39
-xdotool key --window "$win" alt+space
-sleep 0.3
-xdotool key Up Return
-about=$(wait_window "About Sarv") || fail "Alt+Space gave no way to the About box"
-wait_rim $v1 "$grey" || fail "the tree was complete before the About box opened"
-wait_rim $v1 "$red" || fail "auto-play stopped behind the About box"
+# (Alt+Space, its last item) at once, on the 10-vertex graph: vertex 4, below
+# where the box opens, joins last, at the tenth tick (5 s at the program's
+# 500 ms). A machine too slow to bring the box up before that completes the
+# tree first; the graph is then opened again and played anew.
+last="232 391"
+about=
+for attempt in 1 2 3; do
+  open_file "$examples/k10.in"
+  wait_rim $last "$grey" || fail "vertex 4 of k10.in has no grey rim once loaded"
+  click 215 39
+  about=$(open_about) || fail "Alt+Space and the system menu gave no way to the About box"
+  rim_is $last "$grey" && break
+  key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+  about=
+done
+[ -n "$about" ] || fail "the tree was complete before the About box opened, three times"
+wait_rim $last "$red" || fail "auto-play stopped behind the About box"
 [ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
 shot win32-about-during-play
 key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
@@ -149,7 +190,7 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || rc=$?
 trap - EXIT
-rm -rf "$cyrillic_dir"
+cleanup
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 "$winerun" "$prefix" "$cli" render "$examples/triangle.in" --step 3 --out "$(windows_path "$shots_tmp/cli.png")" \
   || fail "sarv-cli.exe render failed"

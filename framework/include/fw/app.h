@@ -71,7 +71,9 @@ int AfxWinMain(int argc, char** argv);
 // Chooses the language the program's resources are loaded in: "--lang
 // CODE" among the arguments (before "--"), else the first of the user's
 // preferred languages that the resources have, else their first language.
-// AfxWinMain calls it; a port calls it earlier when it must speak before.
+// AfxWinMain calls it; a port calls it earlier when it must speak before,
+// or before it starts a thread: the choice may set the environment
+// (SystemDriver::SpeakLanguage), and then, asked again, changes nothing.
 void AfxChooseLanguage(int argc, char** argv);
 
 // Loads string resource nID into rString; false when there is none.

@@ -247,8 +247,9 @@ std::string ChooseLanguage(std::string_view option, const std::vector<std::strin
 // The system's own texts for this process (the C library's reasons, a
 // toolkit's dialogs) in the language code the program speaks, when that is
 // not the first of preferred. POSIX: the process's LANGUAGE, which message
-// catalogues follow unless the locale is C. Windows keeps the user's
-// display language for them.
+// catalogues follow unless the locale is C, left alone when it already
+// names that language: set before a second thread runs, asking again later
+// changes nothing. Windows keeps the user's display language for them.
 void SpeakSystemTextsIn(const std::string& code, const std::vector<std::string>& preferred);
 
 // ---------------------------------------------------------------------------

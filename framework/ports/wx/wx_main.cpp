@@ -51,27 +51,45 @@ std::vector<char*> ProgramArguments(int argc, char** argv)
     return args;
 }
 
-// wx opens the display itself; only a missing DISPLAY is caught before it.
-bool DisplayNamed()
+// The display to open: GTK's "--display NAME" among the arguments, else
+// X's, else Wayland's; empty when none is named. wx opens it; only a display
+// not named at all is caught before.
+std::string DisplayNamed(int argc, char** argv)
 {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
+            return argv[i + 1];
+        if (std::strncmp(argv[i], "--display=", 10) == 0)
+            return argv[i] + 10;
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* display = std::getenv(name);
+        if (display && *display)
+            return display;
+    }
+    return {};
 }
 
 // One line on stderr: the program's own words from its string table, if it
-// has them, in the language it would have spoken.
-int NoDisplay(int argc, char** argv)
+// has them, in the language chosen: that there is no display, or that the
+// one named cannot be connected to.
+int NoDisplay(char** argv, const std::string& display)
 {
-    AfxChooseLanguage(argc, argv);
-    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    const char* argv0 = argv[0];
     std::string name = argv0 && *argv0 ? argv0 : "";
     std::string::size_type slash = name.rfind('/');
     if (slash != std::string::npos)
         name.erase(0, slash + 1);
     CString text;
-    if (!AfxLoadString(FW_IDS_NO_DISPLAY, text))
-        text = "no display to open a window on (set DISPLAY)";
+    if (display.empty()) {
+        if (!AfxLoadString(FW_IDS_NO_DISPLAY, text))
+            text = "no display to open a window on (set DISPLAY)";
+    } else {
+        CString format;
+        if (!AfxLoadString(FW_IDS_DISPLAY_REFUSED, format))
+            format = "could not connect to the display %s";
+        text.Format(format, display.c_str());
+    }
     std::string line = (name.empty() ? "" : name + ": ") + static_cast<const char*>(text) + "\n";
     std::fputs(line.c_str(), stderr);
     return 1;
@@ -90,19 +108,20 @@ void AssertToStderr(const wxString& file, int line, const wxString& func, const 
 
 int main(int argc, char** argv)
 {
+    // What the program sets in its environment is set first, while it is the
+    // only thread: getenv on another thread is not safe against a change.
     // GTK probes OpenGL at start-up, which costs time and memory we never use.
     setenv("GDK_GL", "disable", 0);
-    // The font map first: pango starts loading the font configuration on a
-    // thread of its own then, which runs while the toolkit starts, instead of
-    // holding up the first label.
-    pango_cairo_font_map_get_default();
+    // The language, which the system's own texts follow (LANGUAGE).
+    AfxChooseLanguage(argc, argv);
 
     // The toolkit takes its options out of a copy of its own.
     std::vector<char*> wxArgv(argv, argv + argc);
     wxArgv.push_back(nullptr);
     int wxArgc = argc;
-    if (!DisplayNamed())
-        return NoDisplay(argc, argv);
+    const std::string display = DisplayNamed(argc, argv);
+    if (display.empty())
+        return NoDisplay(argv, display);
 
     wxApp::SetInstance(new FwWxApp);
     bool started;
@@ -112,7 +131,12 @@ int main(int argc, char** argv)
         started = wxEntryStart(wxArgc, wxArgv.data());
     }
     if (!started)
-        return NoDisplay(argc, argv);
+        return NoDisplay(argv, display);
+    // The font map once the toolkit has made its own changes to the
+    // environment: pango loads the font configuration on a thread of its own
+    // then, which runs while the window is built, instead of holding up its
+    // first label.
+    pango_cairo_font_map_get_default();
     wxSetAssertHandler(AssertToStderr);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;
