@@ -23,8 +23,15 @@ dpkg -x "$deb" "$scratch"
 usr="$scratch/usr"
 
 echo "-- the desktop entry and the AppStream metadata" >&2
-desktop-file-validate "$usr/share/applications/sarv.desktop" >&2
-appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >&2
+# A hint fails too: the one for two main categories means the menus list
+# Sarv twice.
+if ! said="$(desktop-file-validate "$usr/share/applications/sarv.desktop" 2>&1)" || [ -n "$said" ]; then
+  printf 'check-deb: desktop-file-validate: %s\n' "$said" >&2
+  exit 1
+fi
+# The tree as installed: the metadata named by its id, and the desktop entry
+# its launchable names there.
+appstreamcli validate-tree --no-net "$scratch" >&2
 
 echo "-- the unpacked sarv-cli traces a sample" >&2
 trace="$("$usr/bin/sarv-cli" trace examples/triangle.in)" || {
