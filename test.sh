@@ -17,6 +17,8 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 echo "== the framework's core includes no platform header"
 scripts/check-core.sh
+echo "== every relative link of the README and docs/ resolves"
+scripts/check-links.sh
 
 for workflow in native win asan fuzz web; do
   echo "== $workflow"
