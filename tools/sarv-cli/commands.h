@@ -10,7 +10,7 @@
 
 namespace sarvcli {
 
-// What sarv-cli exits with, as the usage text and the README list them.
+// What sarv-cli exits with, as the usage text and docs/SARV-CLI.md list them.
 enum class Exit {
     Ok = 0,            // the file loaded, or the graph was made
     Rejected = 1,      // the file was rejected
