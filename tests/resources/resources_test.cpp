@@ -1,6 +1,7 @@
 // The program's compiled resource script as the reader sees it, and the
 // reader's behaviour on hand-made and damaged images.
 #include "resources.h"
+#include "sarv_version.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,22 @@ private:
 };
 
 const ResourceFile& Program() { return ProgramResources(); }
+
+// The release's version as the build has it (debian/changelog), and the
+// texts the script gives it in: "1, 0, 0, 1" and "Sarv Version 1.0".
+const std::uint16_t kVersion[4] = {SARV_VERSION_NUMBERS};
+
+std::string VersionText()
+{
+    std::string text;
+    for (std::uint16_t n : kVersion) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+
+std::string AboutVersionText()
+{
+    return "Sarv Version " + std::to_string(kVersion[0]) + "." + std::to_string(kVersion[1]);
+}
 
 Bytes Data(int type, int name)
 {
@@ -248,9 +265,10 @@ TEST(ProgramResources, AboutBoxTemplate)
     ASSERT_EQ(t.controls.size(), 4u);
     EXPECT_EQ(t.controls[0].textOrdinal, 128);   // the program icon
     EXPECT_EQ(t.controls[0].text, "");
+    const std::string version = AboutVersionText();
     ExpectControls(t, {
         {-1, "Static", "", 11, 17, 20, 20, 0x50000003},
-        {-1, "Static", "Sarv Version 1.0", 40, 10, 119, 8, 0x50020080},
+        {-1, "Static", version.c_str(), 40, 10, 119, 8, 0x50020080},
         {-1, "Static", nullptr, 40, 25, 119, 8, 0x50020000},
         {1, "Button", "OK", 178, 7, 50, 14, 0x50030001},
     });
@@ -348,24 +366,24 @@ TEST(ProgramResources, VersionBlock)
 {
     VersionInfo v;
     ASSERT_TRUE(Program().FindVersion(v));
-    const std::uint16_t one[4] = {1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(v.fileVersion[i], one[i]);
-        EXPECT_EQ(v.productVersion[i], one[i]);
+        EXPECT_EQ(v.fileVersion[i], kVersion[i]);
+        EXPECT_EQ(v.productVersion[i], kVersion[i]);
     }
     EXPECT_EQ(v.fileOS, 0x4u);     // 32-bit Windows
     EXPECT_EQ(v.fileType, 0x1u);   // application
     EXPECT_EQ(v.blockName, "040904B0");
+    const std::string version = VersionText();
     const std::pair<std::string, const char*> strings[] = {
         {"CompanyName", ""},
         {"FileDescription", "Sarv Application"},
-        {"FileVersion", "1, 0, 0, 1"},
+        {"FileVersion", version.c_str()},
         {"InternalName", "Sarv"},
         {"LegalCopyright", nullptr},
         {"LegalTrademarks", ""},
         {"OriginalFilename", "Sarv.EXE"},
         {"ProductName", "Sarv Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
+        {"ProductVersion", version.c_str()},
     };
     ASSERT_EQ(v.strings.size(), std::size(strings));
     for (std::size_t i = 0; i < std::size(strings); ++i) {

@@ -4,7 +4,7 @@
 # the repository's web view makes it: lower case, punctuation dropped, spaces
 # as hyphens). Links to other sites are not followed. Prints each broken link
 # and fails when there is one.
-#   scripts/check-links.sh
+#   tests/check-links.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
