@@ -1,6 +1,7 @@
 // The program's compiled resource script as the reader sees it, and the
 // reader's behaviour on hand-made and damaged images.
 #include "resources.h"
+#include "version_block.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ bool Decodes(const ResourceFile& f, Key k)
         return f.FindString(101, s);
     }
     VersionInfo v;
-    return f.FindVersion(v);
+    return FindVersion(f, v);
 }
 
 std::size_t CodePoints(const std::string& s)
@@ -347,7 +348,7 @@ TEST(ProgramResources, IconImages)
 TEST(ProgramResources, VersionBlock)
 {
     VersionInfo v;
-    ASSERT_TRUE(Program().FindVersion(v));
+    ASSERT_TRUE(FindVersion(Program(), v));
     const std::uint16_t one[4] = {1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(v.fileVersion[i], one[i]);
@@ -752,7 +753,7 @@ TEST(DamagedResources, RandomDamage)
             EXPECT_LE(s.size(), b.size() * 2);
         }
         VersionInfo v;
-        if (f.FindVersion(v)) {
+        if (FindVersion(f, v)) {
             EXPECT_LE(v.strings.size() * 6, b.size());
         }
     }
