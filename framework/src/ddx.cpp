@@ -136,3 +136,23 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
 }
+
+// ---------------------------------------------------------------------------
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    if (!m_hWnd)
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const fw::DataExchangeFailure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange* pDX)
+{
+    (void)pDX;
+}
