@@ -2,6 +2,7 @@
 // reader's behaviour on hand-made and damaged images.
 #include "resources.h"
 #include "sarv_version.h"
+#include "version_block.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ bool Decodes(const ResourceFile& f, Key k)
         return f.FindString(101, s);
     }
     VersionInfo v;
-    return f.FindVersion(v);
+    return FindVersion(f, v);
 }
 
 std::size_t CodePoints(const std::string& s)
@@ -365,7 +366,7 @@ TEST(ProgramResources, IconImages)
 TEST(ProgramResources, VersionBlock)
 {
     VersionInfo v;
-    ASSERT_TRUE(Program().FindVersion(v));
+    ASSERT_TRUE(FindVersion(Program(), v));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(v.fileVersion[i], kVersion[i]);
         EXPECT_EQ(v.productVersion[i], kVersion[i]);
@@ -770,7 +771,7 @@ TEST(DamagedResources, RandomDamage)
             EXPECT_LE(s.size(), b.size() * 2);
         }
         VersionInfo v;
-        if (f.FindVersion(v)) {
+        if (FindVersion(f, v)) {
             EXPECT_LE(v.strings.size() * 6, b.size());
         }
     }
