@@ -11,7 +11,7 @@ namespace fw {
 
 namespace web {
 
-Shared& W()
+Shared& State()
 {
     static Shared shared;
     return shared;

@@ -50,7 +50,7 @@ struct Shared {
     }
 };
 
-Shared& W();
+Shared& State();
 
 // --- web_window.cpp
 // The page lost the focus with a window that went: give it back to the
