@@ -43,6 +43,14 @@ EM_JS(char*, fw_web_chosen_path, (int token), { return fwWeb.toModule(fwWeb.take
 EM_JS(void, fw_web_help, (int token, const char* caption, const char* page, const char* close),
       { fwWeb.help(token, UTF8ToString(caption), UTF8ToString(page), UTF8ToString(close)); });
 
+EM_JS(void, fw_web_measure, (const char* text, int* out), {
+    var m = fwWeb.measure(UTF8ToString(text));
+    HEAP32[out >> 2] = m.width;
+    HEAP32[(out >> 2) + 1] = m.height;
+});
+EM_JS(void, fw_web_rasterise, (const char* text, int w, int h, std::uint8_t* mask),
+      { fwWeb.rasterise(UTF8ToString(text), w, h, mask); });
+
 EM_JS(char*, fw_web_arguments, (), { return fwWeb.toModule(fwWeb.programArguments()); });
 EM_JS(char*, fw_web_languages, (), { return fwWeb.toModule(fwWeb.languages()); });
 EM_JS(void, fw_web_ended, (int rc), { fwWeb.ended(rc); });

@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ void fw_web_message_box(int token, const char* caption, const char* text, int ty
 void fw_web_file_dialog(int token, const char* title, const char* accept) EM_IMPORT(fw_web_file_dialog);
 char* fw_web_chosen_path(int token) EM_IMPORT(fw_web_chosen_path);
 void fw_web_help(int token, const char* caption, const char* page, const char* close) EM_IMPORT(fw_web_help);
+
+// --- text in the picture, by the page's font
+// Measures text: out = {width, height} in whole pixels.
+void fw_web_measure(const char* text, int* out) EM_IMPORT(fw_web_measure);
+// Writes the text's coverage, w x h bytes from its top left, into mask.
+void fw_web_rasterise(const char* text, int w, int h, std::uint8_t* mask) EM_IMPORT(fw_web_rasterise);
 
 // The arguments the page gives the program (its command line), one a line.
 char* fw_web_arguments() EM_IMPORT(fw_web_arguments);
