@@ -26,6 +26,7 @@ var fwWeb = (function () {
     start: function (protocol) {
       state.P = protocol;
       texts.speakPreferred();
+      page.addStyle();
     },
 
     languages: texts.languages,

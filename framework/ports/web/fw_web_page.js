@@ -28,6 +28,7 @@ var fwWebPage = (function () {
   };
   var shutOut = [];            // the page's own controls made inert under a modal window
   var nextId = 0;
+  var styled = false;
 
   function root() {
     return document.getElementById("fw-desktop") || document.body;
@@ -68,6 +69,16 @@ var fwWebPage = (function () {
     }
     if (typeof requestAnimationFrame === "function") requestAnimationFrame(function () { setTimeout(go, 0); });
     setTimeout(go, 100);   // a hidden page paints no frames
+  }
+
+  // The port's style sheet (fw_web.css, in the module as fwWebStyle), in
+  // the page's head once.
+  function addStyle() {
+    if (styled || typeof document === "undefined" || !document.head) return;
+    var sheet = document.createElement("style");
+    sheet.textContent = fwWebStyle;
+    document.head.appendChild(sheet);
+    styled = true;
   }
 
   // ---------------------------------------------------------------------
@@ -134,6 +145,7 @@ var fwWebPage = (function () {
     uniqueId: uniqueId,
     focusQuietly: focusQuietly,
     afterPaint: afterPaint,
+    addStyle: addStyle,
     topDialog: topDialog,
     takesInput: takesInput,
     modalUp: modalUp,
