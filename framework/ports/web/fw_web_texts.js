@@ -38,16 +38,6 @@ var fwWebTexts = (function () {
   var scratch = null;
   var api;                   // what the parts use: current is the texts spoken now
 
-  // The first of the languages named (BCP 47 tags or locale names) that
-  // the table has, else its first.
-  function firstOf(names, table) {
-    for (var i = 0; i < names.length; i++) {
-      var code = String(names[i]).toLowerCase().split(/[-_.@]/)[0];
-      if (Object.prototype.hasOwnProperty.call(table, code)) return code;
-    }
-    return Object.keys(table)[0];
-  }
-
   function preferred() {
     if (languages) return languages;
     var nav = typeof navigator !== "undefined" ? navigator : {};
@@ -55,8 +45,11 @@ var fwWebTexts = (function () {
          : nav.language ? [nav.language] : [];
   }
 
+  // The first of the languages named (tags or locale names) that the port
+  // has, else its first.
   function speak(names) {
-    api.current = TEXTS[firstOf(names, TEXTS)];
+    var had = Object.keys(TEXTS);
+    api.current = TEXTS[fwWebLanguage.choose("", names, had) || had[0]];
   }
 
   // A text of the other language than the page's (Russian unless it says)
