@@ -57,8 +57,9 @@ var fwWebFiles = (function () {
   }
 
   // Runs hand() with a file that was read: a large one once the page has
-  // painted the note that it loads, which goes when the module next waits.
-  function handOver(file, hand) {
+  // painted the note that it loads (the program's note, else the port's),
+  // which goes when the module next waits.
+  function handOver(file, note, hand) {
     function go() {
       if (state.busy) state.busy.fwAnswered = true;
       hand();
@@ -67,7 +68,7 @@ var fwWebFiles = (function () {
       go();
       return;
     }
-    showBusy(fwWebTexts.current.loading);
+    showBusy(note || fwWebTexts.current.loading);
     page.afterPaint(go);
   }
 
@@ -134,7 +135,7 @@ var fwWebFiles = (function () {
         }
         return;
       }
-      handOver(file, function () { postFile(dlg, file, at, true); });
+      handOver(file, d.loadingNote, function () { postFile(dlg, file, at, true); });
     });
   }
 
@@ -183,9 +184,12 @@ var fwWebFiles = (function () {
     return file.path;
   }
 
-  function acceptFiles(dlg, on) {
+  // note: the program's words while a large file dropped on it loads.
+  function acceptFiles(dlg, on, note) {
     var d = state.dialogs.get(dlg);
-    if (d) d.acceptFiles = on;
+    if (!d) return;
+    d.acceptFiles = on;
+    d.loadingNote = note;
   }
 
   // fn(path, bytes) hears of every file the program takes (bytes null for

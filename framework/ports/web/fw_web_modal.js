@@ -109,15 +109,19 @@ var fwWebModal = (function () {
     page.focusQuietly(addButtons(m, labels, token));
   }
 
-  function fileDialog(token, title, accept) {
+  // The dialog offers the files of folder (with an extension of accept, a
+  // list such as ".in,.txt", when it has one); note: the program's words
+  // while a large file from the computer loads.
+  function fileDialog(token, title, accept, folder, note) {
     var P = state.P, TEXT = fwWebTexts.current, el = page.el, files = fwWebFiles;
     var m = openModal(title || TEXT.open, "fw-file");
     m.dismiss = function () { closeModal(m, token, P.Answer.Cancel); };
     var exts = accept ? accept.split(",") : [];
+    var dir = folder.replace(/\/+$/, "") + "/";
     var names = [];
     try {
-      names = FS.readdir("/examples").filter(function (n) {
-        if (n === "." || n === "..") return false;
+      names = FS.readdir(dir).filter(function (n) {
+        if (!FS.isFile(FS.stat(dir + n).mode)) return false;
         return !exts.length || exts.some(function (x) { return n.toLowerCase().endsWith(x.toLowerCase()); });
       }).sort();
     } catch (err) {
@@ -135,7 +139,7 @@ var fwWebModal = (function () {
         var b = el("button", "fw-button fw-example", n);
         b.type = "button";
         b.addEventListener("click", function () {
-          files.choose(token, { path: "/examples/" + n, bytes: null }, false);
+          files.choose(token, { path: dir + n, bytes: null }, false);
           closeModal(m, token, P.Answer.Ok);
         });
         list.appendChild(b);
@@ -173,7 +177,7 @@ var fwWebModal = (function () {
           return;
         }
         // Let go of once the program has loaded it, when the module next waits.
-        files.handOver(file, function () {
+        files.handOver(file, note, function () {
           files.choose(token, file, true);
           closeModal(m, token, P.Answer.Ok);
         });

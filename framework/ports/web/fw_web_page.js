@@ -16,7 +16,8 @@ var fwWebPage = (function () {
   "use strict";
   var state = {
     P: null,                   // the protocol's table
-    dialogs: new Map(),        // address -> {frame, client, canvas, backdrop, w, h, focused, live}
+    // address -> {frame, client, canvas, backdrop, w, h, focused, live, acceptFiles, loadingNote}
+    dialogs: new Map(),
     controls: new Map(),       // address -> element
     rects: new Map(),          // element -> its rectangle in the client area
     stack: [],                 // dialogs shown, innermost last

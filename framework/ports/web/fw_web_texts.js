@@ -18,7 +18,8 @@ var fwWebTexts = (function () {
       reading: function (name) {                                                        // Чтение файла «name»…
         return "\u0427\u0442\u0435\u043d\u0438\u0435 \u0444\u0430\u0439\u043b\u0430 \u00ab" + name + "\u00bb\u2026";
       },
-      loading: "\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0430 \u0433\u0440\u0430\u0444\u0430\u2026",  // Загрузка графа…
+      // The note while a large file loads, where the program has none.
+      loading: "\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0430 \u0444\u0430\u0439\u043b\u0430\u2026",  // Загрузка файла…
       menu: "\u041c\u0435\u043d\u044e \u043e\u043a\u043d\u0430",                            // Меню окна
     },
     en: {
@@ -30,7 +31,7 @@ var fwWebTexts = (function () {
       examples: "Examples:",
       local: "File from this computer\u2026",
       reading: function (name) { return "Reading \u201c" + name + "\u201d\u2026"; },
-      loading: "Loading the graph\u2026",
+      loading: "Loading the file\u2026",
       menu: "Window menu",
     },
   };

@@ -2,7 +2,7 @@
 # <script src="fw_web_NAME.js"></script> of IN becomes that file of PORT
 # between <script> and </script>, so the page has it before the module.
 #
-#   cmake -DIN=sarv/web/index.html -DOUT=build-web/index.html -DPORT=framework/ports/web -P page-file.cmake
+#   cmake -DIN=page/index.html -DOUT=build/index.html -DPORT=framework/ports/web -P page-file.cmake
 file(READ ${IN} page)
 string(REGEX MATCHALL "<script src=\"fw_web_[a-z_]+\\.js\"></script>" tags "${page}")
 foreach(tag IN LISTS tags)

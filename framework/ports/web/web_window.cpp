@@ -71,7 +71,7 @@ public:
             }
         }
         if (dlg->acceptFiles)
-            fw_web_accept_files(Addr(dlg), 1);
+            fw_web_accept_files(Addr(dlg), 1, LoadingNote().c_str());
     }
 
     void Show(FwWindow* dlg) override
@@ -135,7 +135,7 @@ public:
     void UpdateAcceptFiles(FwWindow* dlg) override
     {
         if (State().Live(dlg))
-            fw_web_accept_files(Addr(dlg), dlg->acceptFiles ? 1 : 0);
+            fw_web_accept_files(Addr(dlg), dlg->acceptFiles ? 1 : 0, LoadingNote().c_str());
     }
 
     void SetFocus(FwWindow* w) override
