@@ -1,5 +1,5 @@
 // The web port's page side under node: its event queue and timers
-// (framework/ports/web/fw_web.js) with a hand-driven clock in place of the
+// (framework/ports/web/fw_web_loop.js) with a hand-driven clock in place of the
 // page's, and its rules for fitting windows to the screen (fw_web_fit.js)
 // and reading chosen files (fw_web_upload.js). The protocol's numbers come
 // from the module's table, printed by the web build's web_protocol_json.

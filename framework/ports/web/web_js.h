@@ -1,4 +1,4 @@
-// The calls into the page half (fw_web.js), one per method of fwWeb; their
+// Every call into the page half (fwWeb, fw_web.js); their
 // bodies are in web_js.cpp. Windows go by their address in the module;
 // strings the page returns are allocated in the module (TakeString frees
 // them).
