@@ -229,7 +229,9 @@ test("in English the page says so while the module loads, and what to do when it
       else r.continue();
     });
     await page.goto(`${server.url}/index.html`, { waitUntil: "domcontentloaded" });
-    assert.equal(await page.$eval("#fw-loading", (e) => e.textContent), "Loading Sarv…");
+    // Shown once the start takes a moment, as it does while sarv.js is held.
+    await page.waitForSelector("#fw-loading:not([hidden])");
+    assert.equal(await page.$eval("#fw-loading", (e) => e.innerText), "Loading Sarv…");
     while (!held) await new Promise((r) => setTimeout(r, 20));
     await held.abort();
     await page.waitForSelector("body[data-failed]", { timeout: 20000 });
