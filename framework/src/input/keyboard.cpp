@@ -86,21 +86,20 @@ void OpenWindowMenu(FwWindow* dlg)
 }
 
 // The dialog's own keys: the key, the modifiers it needs, those it ignores,
-// and what the dialog does. A key that is not here is the focused
-// control's or the program's. Alt with Enter or Escape is the system's.
-struct DialogKey {
-    unsigned key;
-    unsigned mods;
-    unsigned ignored;
+// whether it acts from the focused control, and what the dialog does. A key
+// that is not here is the focused control's or the program's. Alt with
+// Enter or Escape is the system's.
+struct KeyRow {
+    DialogKey key;
     void (*action)(FwWindow* dlg);
 };
-const DialogKey kDialogKeys[] = {
-    {VK_RETURN, 0, kModShift | kModControl, PressEnter},
-    {VK_ESCAPE, 0, kModShift | kModControl, PressEscape},
-    {VK_TAB, 0, kModControl, NextTabStop},
-    {VK_TAB, kModShift, kModControl, PreviousTabStop},
-    {VK_F1, 0, 0, AskHelp},
-    {VK_SPACE, kModAlt, kModShift, OpenWindowMenu},
+const KeyRow kDialogKeys[] = {
+    {{VK_RETURN, 0, kModShift | kModControl, true}, PressEnter},
+    {{VK_ESCAPE, 0, kModShift | kModControl, false}, PressEscape},
+    {{VK_TAB, 0, kModControl, true}, NextTabStop},
+    {{VK_TAB, kModShift, kModControl, true}, PreviousTabStop},
+    {{VK_F1, 0, 0, false}, AskHelp},
+    {{VK_SPACE, kModAlt, kModShift, false}, OpenWindowMenu},
 };
 
 bool InEdit(const FwWindow* focus)
@@ -191,10 +190,18 @@ bool Mnemonic(FwWindow* dlg, char32_t ch)
 
 }  // namespace
 
+std::vector<DialogKey> DialogKeys()
+{
+    std::vector<DialogKey> keys;
+    for (const KeyRow& row : kDialogKeys)
+        keys.push_back(row.key);
+    return keys;
+}
+
 InputResult DialogKeyDown(FwWindow* dlg, const InputEvent& ev)
 {
-    for (const DialogKey& row : kDialogKeys)
-        if (row.key == ev.key && (ev.mods & ~row.ignored) == row.mods) {
+    for (const KeyRow& row : kDialogKeys)
+        if (row.key.key == ev.key && (ev.mods & ~row.key.ignored) == row.key.mods) {
             row.action(dlg);
             return InputResult::Taken;
         }

@@ -1,8 +1,9 @@
 // A small program on the framework that exercises the window backend: enabled
 // states, a timer drawing into the window's picture, the data exchange with
 // its validation message, the file dialog, a nested modal dialog, the help
-// window (F1), the system menu, and keys and presses that no control takes. It reports what happens on stdout, one
-// line per event, for the end-to-end tests to follow.
+// window (F1), the system menu, and keys and presses that no control takes.
+// It reports what happens on stdout, one line per event, for the end-to-end
+// tests to follow.
 #include "resource.h"
 
 #include <fw/fw.h>

@@ -20,6 +20,18 @@ namespace fw {
 // answer says what the port does with it next.
 InputResult DispatchInput(FwWindow* dlg, const InputEvent& ev);
 
+// The dialog keyboard's own keys, from its one table: a key, the modifiers
+// it needs and those it ignores, and whether it acts from the focused
+// control (Enter, Tab). For a port whose platform acts on a key before the
+// core can hear of it (a page), to keep these from the platform at once.
+struct DialogKey {
+    unsigned key;
+    unsigned mods;
+    unsigned ignored;
+    bool focused;
+};
+std::vector<DialogKey> DialogKeys();
+
 void DispatchClick(FwWindow* button);              // BN_CLICKED (ignored when disabled); lost when a
                                                    // modal window ran since the press on it
 void DispatchFocusChange(FwWindow* gained);        // EN_KILLFOCUS / EN_SETFOCUS within its dialog
