@@ -24,6 +24,8 @@ bool HasPortWindow(const FwWindow* w);
 // Sends a message to a window's object (the attached one, else a temporary),
 // keeping it as the current message for CWnd::Default.
 LRESULT Send(FwWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
+// True when the object attached to w maps the message (not a command) to a handler.
+bool HasHandler(const FwWindow* w, UINT message);
 // WM_COMMAND with a notification code from control id to its dialog.
 LRESULT SendCommand(FwWindow* dlg, UINT code, int id, FwWindow* ctl);
 
@@ -60,6 +62,23 @@ bool AcceptsInput(const FwWindow* dlg);
 void SetEnabled(FwWindow* w, bool enabled);
 // The input rules forget a window that goes.
 void ForgetInput(const FwWindow* w);
+
+// The input rules by kind of event (DispatchInput, for a dialog that takes
+// input): the dialog keyboard (input/keyboard.cpp) and the mouse
+// (input/mouse.cpp).
+InputResult DialogKeyDown(FwWindow* dlg, const InputEvent& ev);
+InputResult DialogChar(FwWindow* dlg, const InputEvent& ev);
+InputResult DialogMouseDown(FwWindow* dlg, const InputEvent& ev);
+// The control a press at a client point of dlg lands on: an enabled,
+// visible push button or edit field there (the first in template order).
+// Null for the dialog itself: statics, frames, icons and group boxes let
+// presses through to it, as on the window system.
+FwWindow* ControlAt(FwWindow* dlg, CPoint at);
+// A press on a push button begins: the click it ends in is lost if a modal
+// window runs first (DispatchClick).
+void PressButton(FwWindow* button);
+// The window menu at a client point of dlg ((0, 0) from the keyboard).
+void ShowWindowMenu(FwWindow* dlg, CPoint at);
 
 // Counts the modal loops started so far (dialogs, message boxes, file
 // dialogs, help): a click whose press saw another count is lost.

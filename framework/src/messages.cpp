@@ -38,6 +38,11 @@ LRESULT Send(FwWindow* w, UINT message, WPARAM wParam, LPARAM lParam)
     return pWnd->WindowProc(message, wParam, lParam);
 }
 
+bool HasHandler(const FwWindow* w, UINT message)
+{
+    return w && w->pWnd && w->pWnd->HandlesMessage(message);
+}
+
 LRESULT SendCommand(FwWindow* dlg, UINT code, int id, FwWindow* ctl)
 {
     return Send(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
@@ -76,6 +81,15 @@ bool CCmdTarget::OnCmdMsgFromMap(UINT nMessage, WPARAM wParam, LPARAM lParam, LR
             return true;
         }
     }
+    return false;
+}
+
+bool CCmdTarget::HandlesMessage(UINT nMessage) const
+{
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->nMessage != 0; ++e)
+            if (e->nMessage == nMessage)
+                return true;
     return false;
 }
 
@@ -152,6 +166,29 @@ HCURSOR CWnd::OnQueryDragIcon()
 void CWnd::OnDropFiles(HDROP hDropInfo)
 {
     (void)hDropInfo;
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)nChar;
+    (void)nRepCnt;
+    (void)nFlags;
+    Default();
+}
+
+void CWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)nChar;
+    (void)nRepCnt;
+    (void)nFlags;
+    Default();
+}
+
+void CWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    (void)point;
     Default();
 }
 

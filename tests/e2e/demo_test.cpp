@@ -337,6 +337,22 @@ TEST_F(Demo, SystemMenuFromRightClickAndAltSpace)
     EXPECT_EQ(app->WaitLine("exit"), "exit 2");
 }
 
+// A digit typed while a button has the focus reaches the program's
+// OnKeyDown and OnChar; a click on the frame or on a static text reaches
+// OnLButtonDown at its client pixel.
+TEST_F(Demo, KeysAndClicksNoControlTakesReachTheProgram)
+{
+    ClickAt(kTarget);
+    ASSERT_EQ(app->WaitLine("target"), "target");
+    screen.Key(win, "7");
+    EXPECT_EQ(app->WaitLine("keydown"), "keydown 55");
+    EXPECT_EQ(app->WaitLine("char"), "char 55");
+    ClickAt({300, 200});
+    EXPECT_EQ(app->WaitLine("lbutton"), "lbutton 1 300 200");
+    ClickAt({450, 484});   // "Демо движка окон, 2026"
+    EXPECT_EQ(app->WaitLine("lbutton"), "lbutton 1 450 484");
+}
+
 // Without a display, or with one that cannot be connected to, the program
 // says which in one line and ends at once.
 TEST(NoDisplay, OneLineAndFailure)

@@ -1,6 +1,7 @@
 /* Identifiers of the framework tests' resource script. */
 #define IDD_TEST       200
 #define IDD_NESTED     201
+#define IDD_KEYS       202
 #define IDS_ABOUT      101
 #define IDS_EMPTY_NONE 102
 #define IDI_TEST       128

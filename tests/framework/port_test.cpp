@@ -37,14 +37,15 @@ public:
     void RunModalLoop(FwWindow* dlg) override
     {
         FwWindow* first = dlg->Child(IDC_FIRST);
-        fw::DispatchPress(first);
+        const CPoint on = first->rect.CenterPoint();
+        fw::DispatchInput(dlg, fw::InputEvent::MouseDown(fw::InputEvent::Button::Left, on.x, on.y));
         fw::DispatchFocusChange(first);
         fw::DispatchClick(first);
         fw::AdvanceClock(80);
         FwWindow* field = dlg->Child(IDC_VALUE);
         fw::DispatchFocusChange(field);
         CWnd::FromHandle(field)->SetWindowText("321");
-        fw::DispatchKey(dlg, fw::Key::Enter);
+        fw::DispatchInput(dlg, fw::InputEvent::KeyDown(VK_RETURN));
     }
 };
 

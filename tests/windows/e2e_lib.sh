@@ -118,12 +118,15 @@ wait_rim() {
   return 1
 }
 # "Ошибка ввода!" in black at the top of (250, 230)-(400, 600).
+input_error_shown() {
+  local x args=()
+  for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
+  "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$'
+}
 wait_input_error() {
-  local i x args
+  local i
   for i in $(seq 375); do
-    args=()
-    for x in $(seq 250 6 400); do args+=($(( ox + x )) $(( oy + 236 ))); done
-    "$xprobe" pixel "${args[@]}" | grep -qE '^[0-3][0-9A-F][0-3][0-9A-F][0-3][0-9A-F]$' && return 0
+    input_error_shown && return 0
     sleep 0.04
   done
   return 1

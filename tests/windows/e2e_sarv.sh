@@ -87,6 +87,24 @@ open_file() {
   fail "the file dialog stayed up for $1"
 }
 
+# A good graph through the file dialog, loaded: the grey rim of one of its
+# vertices at (x, y). On a loaded machine the Shift of a typed path is lost
+# now and then ("z;\..." for "Z:\..."), and the program refuses the path it
+# got, as it should ("Ошибка ввода!"); the file is then opened again.
+open_graph() {
+  local path=$1 x=$2 y=$3 attempt i
+  for attempt in 1 2 3; do
+    open_file "$path"
+    for i in $(seq 375); do
+      rim_is "$x" "$y" "$grey" && return 0
+      input_error_shown && continue 2
+      sleep 0.04
+    done
+    return 1
+  done
+  return 1
+}
+
 # The graph area: the frame control (11, 63)-(631, 474), white inside, drawn
 # exactly where the client area starts.
 wait_pixel 12 64 "$white" || fail "the graph area was never painted white at (12, 64)"
@@ -141,8 +159,7 @@ open_about() {
 last="232 391"
 about=
 for attempt in 1 2 3; do
-  open_file "$examples/k10.in"
-  wait_rim $last "$grey" || fail "vertex 4 of k10.in has no grey rim once loaded"
+  open_graph "$examples/k10.in" $last || fail "vertex 4 of k10.in has no grey rim once loaded"
   click 215 39
   about=$(open_about) || fail "Alt+Space and the system menu gave no way to the About box"
   rim_is $last "$grey" && break

@@ -41,6 +41,40 @@
 #define IDC_STATIC          (-1)
 #define ID_HELP             0xE146
 
+/* Virtual-key codes (letters and digits are their ASCII capitals: 'A', '0') */
+#define VK_BACK             0x08
+#define VK_TAB              0x09
+#define VK_RETURN           0x0D
+#define VK_SHIFT            0x10
+#define VK_CONTROL          0x11
+#define VK_MENU             0x12
+#define VK_ESCAPE           0x1B
+#define VK_SPACE            0x20
+#define VK_PRIOR            0x21
+#define VK_NEXT             0x22
+#define VK_END              0x23
+#define VK_HOME             0x24
+#define VK_LEFT             0x25
+#define VK_UP               0x26
+#define VK_RIGHT            0x27
+#define VK_DOWN             0x28
+#define VK_INSERT           0x2D
+#define VK_DELETE           0x2E
+#define VK_NUMPAD0          0x60
+#define VK_NUMPAD9          0x69
+#define VK_F1               0x70
+#define VK_F2               0x71
+#define VK_F3               0x72
+#define VK_F4               0x73
+#define VK_F5               0x74
+#define VK_F6               0x75
+#define VK_F7               0x76
+#define VK_F8               0x77
+#define VK_F9               0x78
+#define VK_F10              0x79
+#define VK_F11              0x7A
+#define VK_F12              0x7B
+
 /* Strings the framework takes from the program's string table, when it has
    them: the line printed when there is no display to open a window on, and
    the one when the display named cannot be connected to (a format, %s the

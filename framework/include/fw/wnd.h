@@ -27,11 +27,22 @@ enum : UINT {
     WM_CLOSE = 0x0010,
     WM_ICONERASEBKGND = 0x0027,
     WM_QUERYDRAGICON = 0x0037,
+    WM_KEYDOWN = 0x0100,
+    WM_CHAR = 0x0102,
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
+    WM_LBUTTONDOWN = 0x0201,
     WM_DROPFILES = 0x0233,
+};
+
+// Mouse messages' wParam: the buttons and keys held
+enum : UINT {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
 };
 
 // Control notifications, carried in the high word of WM_COMMAND's wParam
@@ -78,6 +89,7 @@ enum : int {
 constexpr WORD LOWORD(WPARAM w) { return static_cast<WORD>(w & 0xFFFF); }
 constexpr WORD HIWORD(WPARAM w) { return static_cast<WORD>((w >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKEWPARAM(lo, hi)); }
 
 // ---------------------------------------------------------------------------
 // Message maps. An entry binds a message (and, for WM_COMMAND, a notification
@@ -141,6 +153,22 @@ private:
     { WM_QUERYDRAGICON, 0, 0, FW_THUNK(return reinterpret_cast<LRESULT>(static_cast<ThisClass*>(_p)->OnQueryDragIcon());) },
 #define ON_WM_DROPFILES() \
     { WM_DROPFILES, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;) },
+// Keys and characters the dialog keyboard and the focused control leave
+// (a digit typed while a push button has the focus): nChar is the
+// virtual-key code (OnKeyDown) or the character (OnChar); nRepCnt is 1.
+#define ON_WM_KEYDOWN() \
+    { WM_KEYDOWN, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnKeyDown(static_cast<UINT>(wParam), \
+          LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam))); return 0;) },
+#define ON_WM_CHAR() \
+    { WM_CHAR, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnChar(static_cast<UINT>(wParam), \
+          LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam))); return 0;) },
+// A left press on the dialog's background, a frame or a static text (not on
+// a button or an edit field, which take it): nFlags holds MK_ bits, point
+// is in the dialog's client pixels.
+#define ON_WM_LBUTTONDOWN() \
+    { WM_LBUTTONDOWN, 0, 0, FW_THUNK(static_cast<ThisClass*>(_p)->OnLButtonDown(static_cast<UINT>(wParam), \
+          CPoint(static_cast<short>(LOWORD(static_cast<WPARAM>(lParam))), \
+                 static_cast<short>(HIWORD(static_cast<WPARAM>(lParam))))); return 0;) },
 
 class CCmdTarget {
 public:
@@ -152,6 +180,8 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const;
     // Runs the first matching handler of this object's map chain; false when none matched.
     bool OnCmdMsgFromMap(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // True when this object's map chain has a handler for the message (not WM_COMMAND).
+    bool HandlesMessage(UINT nMessage) const;
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -230,6 +260,9 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     HCURSOR OnQueryDragIcon();
     void OnDropFiles(HDROP hDropInfo);   // finishes the drop unread
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnLButtonDown(UINT nFlags, CPoint point);
     LRESULT Default();
 
     DECLARE_MESSAGE_MAP()

@@ -31,18 +31,29 @@ FwWindow* Dialog::Control(int id) const
 void Dialog::Click(int id)
 {
     FwWindow* c = Control(id);
-    if (!AcceptsInput(m_w) || !c->enabled || !c->visible)
+    if (!c->enabled || !c->visible)
         return;
-    if (c->kind == FwWindow::Kind::Edit) {
-        Focus(id);
+    ClickAt(c->rect.CenterPoint());
+}
+
+void Dialog::ClickAt(CPoint at)
+{
+    FwWindow* dlg = Live();
+    if (DispatchInput(dlg, InputEvent::MouseDown(InputEvent::Button::Left, at.x, at.y)) != InputResult::Passed)
         return;
-    }
-    if (!c->IsPushButton())
+    // What the platform's control does with its press: the focus first,
+    // then a button's click (lost if a modal window ran meanwhile).
+    FwWindow* c = ControlAt(dlg, at);
+    if (!c)
         return;
-    // The press moves the focus first; a modal window run meanwhile takes the click.
-    DispatchPress(c);
     DispatchFocusChange(c);
-    DispatchClick(c);
+    if (c->IsPushButton())
+        DispatchClick(c);
+}
+
+void Dialog::RightClickAt(CPoint at)
+{
+    DispatchInput(Live(), InputEvent::MouseDown(InputEvent::Button::Right, at.x, at.y));
 }
 
 void Dialog::Focus(int id)
@@ -64,9 +75,34 @@ void Dialog::Type(int id, const std::string& text)
     State().selections[c] = {n, n};
 }
 
+namespace {
+
+// The character a key types on a plain layout: letters, digits, Space.
+char32_t CharOf(const Key& key)
+{
+    if (key.mods & kModControl)
+        return 0;
+    if (key.key >= 'A' && key.key <= 'Z')
+        return (key.mods & kModShift) ? key.key : key.key + ('a' - 'A');
+    if ((key.key >= '0' && key.key <= '9' && !(key.mods & kModShift)) || key.key == VK_SPACE)
+        return key.key;
+    return 0;
+}
+
+}  // namespace
+
 void Dialog::Press(Key key)
 {
-    DispatchKey(Live(), key);
+    FwWindow* dlg = Live();
+    InputResult down = DispatchInput(dlg, InputEvent::KeyDown(key.key, key.mods));
+    char32_t ch = CharOf(key);
+    if (down != InputResult::Taken && ch && IsOpen())
+        DispatchInput(dlg, InputEvent::Char(ch, key.mods));
+}
+
+void Dialog::TypeChar(char32_t ch, unsigned mods)
+{
+    DispatchInput(Live(), InputEvent::Char(ch, mods));
 }
 
 void Dialog::CloseBox()

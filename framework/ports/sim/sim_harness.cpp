@@ -114,6 +114,11 @@ void Harness::HandleDialog(std::function<void(Harness&, Dialog)> drive)
     });
 }
 
+void Harness::ChooseMenuItem(UINT id)
+{
+    Respond(Kind::Menu, [id](Harness&, const Modal&) { return Answer::Button(static_cast<int>(id)); });
+}
+
 void Harness::AcceptHelp()
 {
     Respond(Kind::Help, [](Harness&, const Modal&) { return Answer(); });

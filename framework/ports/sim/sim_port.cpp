@@ -54,6 +54,27 @@ public:
     void SelectAllText(FwWindow* edit) override { State().selections[edit] = {0, CharCount(edit->text)}; }
     bool IsIconic(FwWindow* dlg) override { return State().iconic.count(dlg) != 0; }
     void Invalidate(FwWindow* dlg, const CRect& rc) override { State().invalidated.emplace_back(dlg, rc); }
+
+    // Answered at once: an item of the menu chosen comes back as the
+    // platform's menu reports it.
+    void ShowSystemMenu(FwWindow* dlg, CPoint at) override
+    {
+        Shared& st = State();
+        Modal m;
+        m.kind = Kind::Menu;
+        m.caption = dlg->text;
+        m.point = at;
+        Answer answer;
+        std::size_t index = st.Show(m, answer);
+        UINT chosen = 0;
+        if (answer.handled && st.open.count(dlg) && dlg->sysMenu)
+            for (const CMenu::Item& item : dlg->sysMenu->Items())
+                if (!(item.nFlags & MF_SEPARATOR) && item.nID == static_cast<UINT_PTR>(answer.result))
+                    chosen = static_cast<UINT>(item.nID);
+        st.log[index].result = static_cast<int>(chosen);
+        if (chosen)
+            DispatchSysCommand(dlg, chosen);
+    }
 };
 
 // The loop: a modal dialog is answered by the next responder at once. The

@@ -22,6 +22,32 @@ CPoint Unpack(int value)
                   static_cast<std::int16_t>(u & static_cast<unsigned>(Point::Mask)));
 }
 
+// A key, a character or a press the page reported, as the core's one
+// event; false for any other. The page has let the browser act on what
+// the core passes on, and kept from it the dialog keyboard's own keys
+// (fw::DialogKeys).
+bool InputOf(const PageEvent& ev, InputEvent* input)
+{
+    const auto mods = static_cast<unsigned>(ev.window);
+    const auto right = static_cast<unsigned>(Modifier::Right);
+    switch (static_cast<Event>(ev.kind)) {
+    case Event::KeyDown:
+        *input = InputEvent::KeyDown(static_cast<unsigned>(ev.value), mods);
+        return true;
+    case Event::Char:
+        *input = InputEvent::Char(static_cast<char32_t>(ev.value), mods);
+        return true;
+    case Event::MouseDown: {
+        const CPoint at = Unpack(ev.value);
+        *input = InputEvent::MouseDown((mods & right) ? InputEvent::Button::Right : InputEvent::Button::Left, at.x,
+                                       at.y, mods & ~right);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // One event from the page, to the core.
 void Handle(const PageEvent& ev)
 {
@@ -41,12 +67,13 @@ void Handle(const PageEvent& ev)
     }
     if (!s.Live(dlg))   // gone while the event was queued
         return;
+    InputEvent input;
+    if (InputOf(ev, &input)) {
+        DispatchInput(dlg, input);
+        return;
+    }
     FwWindow* target = ev.window == ev.dialog ? dlg : s.ControlOf(dlg, ev.window);
     switch (static_cast<Event>(ev.kind)) {
-    case Event::Press:
-        if (target)
-            DispatchPress(target);
-        break;
     case Event::Focus:
         if (target && target != s.reported) {
             s.reported = target;
@@ -56,9 +83,6 @@ void Handle(const PageEvent& ev)
     case Event::Click:
         if (target)
             DispatchClick(target);
-        break;
-    case Event::Key:
-        DispatchKey(dlg, static_cast<Key>(ev.value));
         break;
     case Event::Close:
         DispatchClose(dlg);
@@ -70,13 +94,11 @@ void Handle(const PageEvent& ev)
         if (target && s.timers.count({target, static_cast<UINT_PTR>(ev.value)}))
             DispatchTimer(target, static_cast<UINT_PTR>(ev.value));
         break;
-    case Event::Menu: {
-        CPoint at = Unpack(ev.value);
-        PopupSystemMenu(dlg, at.x, at.y);
-        break;
-    }
     case Event::Answer:
     case Event::Drop:
+    case Event::KeyDown:
+    case Event::Char:
+    case Event::MouseDown:
         break;
     }
 }

@@ -61,8 +61,6 @@ void RestoreFocus();
 void Repaint(FwWindow* dlg, CRect rc);
 // Adds rc to the part of the dialog's picture to show again.
 void MarkDirty(const FwWindow* dlg, const CRect& rc);
-// The dialog's system menu at (x, y) of its client area.
-void PopupSystemMenu(FwWindow* dlg, int x, int y);
 
 // --- web_dialogs.cpp
 // The program's note while a large file the user gave it loads

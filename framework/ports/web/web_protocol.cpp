@@ -17,7 +17,12 @@ std::string ProtocolJson()
     FW_WEB_PROTOCOL(FW_WEB_JSON_GROUP)
 #undef FW_WEB_JSON_GROUP
 #undef FW_WEB_JSON_ROW
-    json.back() = '}';
+    json += "\"DialogKeys\":[";
+    for (const DialogKey& k : DialogKeys())
+        json += "{\"key\":" + std::to_string(k.key) + ",\"mods\":" + std::to_string(k.mods) +
+                ",\"ignored\":" + std::to_string(k.ignored) + ",\"focused\":" + (k.focused ? "1" : "0") + "},";
+    json.back() = ']';
+    json += "}";
     return json;
 }
 

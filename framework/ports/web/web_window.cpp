@@ -157,6 +157,22 @@ public:
             MarkDirty(dlg, rc);
     }
 
+    // The page's own menu at the point of the client area; it reports the
+    // item chosen later, as an event.
+    void ShowSystemMenu(FwWindow* dlg, CPoint at) override
+    {
+        if (!State().Live(dlg) || !dlg->sysMenu)
+            return;
+        std::string items;
+        for (const auto& item : dlg->sysMenu->Items()) {
+            if (item.nFlags & MF_SEPARATOR)
+                items += "-\n";
+            else
+                items += std::to_string(item.nID) + "\t" + item.text + "\n";
+        }
+        fw_web_menu(Addr(dlg), items.c_str(), at.x, at.y);
+    }
+
 private:
     // The icon's image nearest the control's size, its colours taken back
     // from premultiplied.
@@ -326,20 +342,6 @@ void Repaint(FwWindow* dlg, CRect rc)
         // Kept once the picture is on its way: the first one waits for nothing.
         seen = pic.pixels;
     }
-}
-
-void PopupSystemMenu(FwWindow* dlg, int x, int y)
-{
-    if (!dlg->sysMenu || !dlg->enabled)
-        return;
-    std::string items;
-    for (const auto& item : dlg->sysMenu->Items()) {
-        if (item.nFlags & MF_SEPARATOR)
-            items += "-\n";
-        else
-            items += std::to_string(item.nID) + "\t" + item.text + "\n";
-    }
-    fw_web_menu(Addr(dlg), items.c_str(), x, y);
 }
 
 std::unique_ptr<WindowDriver> MakeWindows()

@@ -3,6 +3,8 @@
 // drivers (win32_*.cpp) include the framework and this. Windows travel as void*.
 #pragma once
 
+#include <fw/port/input_event.h>   // names no type of the framework's
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,10 +73,13 @@ struct MenuItem {
     std::wstring text;
 };
 void AppendSystemMenu(Handle dlg, const std::vector<MenuItem>& items);
+// Opens the system's own menu of the dialog, as from the keyboard.
+void OpenSystemMenu(Handle dlg);
 
 // --- loop and timers (native_loop.cpp)
-// Runs messages until *ended; the dialog keyboard of our windows is reported
-// to KeyPressed first, the rest goes through IsDialogMessageW.
+// Runs messages until *ended; keys, characters and left presses on our
+// windows are reported to Input first, and only what the core passes on
+// goes through IsDialogMessageW.
 void RunLoop(const bool* ended);
 void WakeLoop();
 void StartTimer(Handle w, std::uintptr_t id, unsigned ms);
@@ -102,12 +107,11 @@ void ShowTextWindow(Handle owner, const std::wstring& caption, const std::wstrin
 std::vector<std::wstring> CommandLineArguments();
 
 // --- what the Win32 side reports (win32_reports.cpp)
-enum class KeyCode { Enter, Escape, Tab, ShiftTab, F1 };
 FwWindow* DialogOf(Handle w);              // our dialog for a top-level window, if any
 FwWindow* WindowOf(Handle w);              // our dialog or control for a window, if any
 void Clicked(FwWindow* button);
 void FocusGained(FwWindow* control);
-void KeyPressed(FwWindow* dlg, KeyCode key);
+fw::InputResult Input(FwWindow* dlg, const fw::InputEvent& ev);
 void CloseAsked(FwWindow* dlg);
 void SysCommand(FwWindow* dlg, unsigned id);
 void FilesDropped(FwWindow* dlg, const std::vector<std::wstring>& paths, int x, int y);   // client pixels

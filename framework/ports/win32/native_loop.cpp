@@ -1,4 +1,5 @@
-// Nested modal loops with IsDialogMessageW, and native timers.
+// Nested modal loops: the user's input to the core, what it passes on
+// through IsDialogMessageW; and native timers.
 #include "native.h"
 
 #include <windows.h>
@@ -7,36 +8,38 @@ namespace fw::win32 {
 
 namespace {
 
-// Enter, Escape, Tab and F1 on one of our dialogs go to the core, which
-// knows the default button and the tab order. With no control focused the
-// system sends keys to the active window as "system" keys; Alt is not held then.
-bool DialogKey(const MSG& msg)
+unsigned HeldKeys()
 {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
-        return false;
-    if (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)))
-        return false;   // Alt+key: the system menu and mnemonics
-    FwWindow* dlg = msg.hwnd ? DialogOf(GetAncestor(msg.hwnd, GA_ROOT)) : nullptr;
-    if (!dlg)
-        return false;
-    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-    switch (msg.wParam) {
-    case VK_RETURN:
-        KeyPressed(dlg, KeyCode::Enter);
+    return (GetKeyState(VK_SHIFT) < 0 ? fw::kModShift : 0u) | (GetKeyState(VK_CONTROL) < 0 ? fw::kModControl : 0u);
+}
+
+// A key, a character or a left press on one of our dialogs (root) as the
+// core's one event; false for any other message. A key's Alt is the bit of
+// its lParam: a dialog with no control focused gets its plain keys as
+// "system" keys too, without it. The second press of a double click is a
+// press as well.
+bool ToInput(const MSG& msg, HWND root, fw::InputEvent* ev)
+{
+    const unsigned alt = (msg.lParam & (1 << 29)) ? fw::kModAlt : 0u;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        *ev = fw::InputEvent::KeyDown(static_cast<unsigned>(msg.wParam), HeldKeys() | alt);
         return true;
-    case VK_ESCAPE:
-        KeyPressed(dlg, KeyCode::Escape);
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        *ev = fw::InputEvent::Char(static_cast<char32_t>(msg.wParam), HeldKeys() | alt);
         return true;
-    case VK_TAB:
-        if (ctrl)
-            return false;
-        KeyPressed(dlg, shift ? KeyCode::ShiftTab : KeyCode::Tab);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+        MapWindowPoints(msg.hwnd, root, &at, 1);
+        const unsigned mods = ((msg.wParam & MK_SHIFT) ? fw::kModShift : 0u) |
+                              ((msg.wParam & MK_CONTROL) ? fw::kModControl : 0u) |
+                              (GetKeyState(VK_MENU) < 0 ? fw::kModAlt : 0u);
+        *ev = fw::InputEvent::MouseDown(fw::InputEvent::Button::Left, at.x, at.y, mods);
         return true;
-    case VK_F1:
-        if (shift || ctrl)
-            return false;
-        KeyPressed(dlg, KeyCode::F1);
-        return true;
+    }
     }
     return false;
 }
@@ -60,10 +63,17 @@ void RunLoop(const bool* ended)
                 PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (DialogKey(msg))
-            continue;
         HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root && DialogOf(root) && IsDialogMessageW(root, &msg))
+        FwWindow* dlg = root ? DialogOf(root) : nullptr;
+        fw::InputEvent ev;
+        if (dlg && ToInput(msg, root, &ev)) {
+            fw::InputResult result = Input(dlg, ev);
+            if (result == fw::InputResult::Heard)
+                TranslateMessage(&msg);   // its character follows
+            if (result != fw::InputResult::Passed)
+                continue;
+        }
+        if (dlg && IsDialogMessageW(root, &msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -339,4 +339,9 @@ void AppendSystemMenu(Handle dlg, const std::vector<MenuItem>& items)
     }
 }
 
+void OpenSystemMenu(Handle dlg)
+{
+    SendMessageW(H(dlg), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+}
+
 }  // namespace fw::win32

@@ -35,15 +35,9 @@ void FocusGained(FwWindow* control)
     DispatchFocusChange(control);
 }
 
-void KeyPressed(FwWindow* dlg, KeyCode key)
+InputResult Input(FwWindow* dlg, const InputEvent& ev)
 {
-    switch (key) {
-    case KeyCode::Enter: DispatchKey(dlg, Key::Enter); break;
-    case KeyCode::Escape: DispatchKey(dlg, Key::Escape); break;
-    case KeyCode::Tab: DispatchKey(dlg, Key::Tab); break;
-    case KeyCode::ShiftTab: DispatchKey(dlg, Key::ShiftTab); break;
-    case KeyCode::F1: DispatchKey(dlg, Key::F1); break;
-    }
+    return DispatchInput(dlg, ev);
 }
 
 void CloseAsked(FwWindow* dlg)

@@ -203,6 +203,14 @@ public:
     }
 
     COLORREF DialogBackground() override { return ButtonFace(); }
+
+    // The system's own menu, which has the program's items (Show): the
+    // keyboard's, since no right press is reported to the core here.
+    void ShowSystemMenu(FwWindow* dlg, CPoint) override
+    {
+        if (Handle hwnd = Shared::Native(dlg))
+            OpenSystemMenu(hwnd);
+    }
 };
 
 }  // namespace

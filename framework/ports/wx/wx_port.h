@@ -53,6 +53,11 @@ wxString Utf8(const std::string& s);
 std::string Utf8(const wxString& s);
 wxBitmap BitmapFromImage(const IconImage& image);
 
+// The user's keys on a dialog, and presses on w (the dialog or one of its
+// controls), reported to the core as input events (wx_input.cpp).
+void BindKeys(wxDialog* win);
+void BindMouse(wxWindow* w, wxDialog* win);
+
 std::unique_ptr<WindowDriver> MakeWindows();
 std::unique_ptr<LoopDriver> MakeLoop();
 std::unique_ptr<DialogsDriver> MakeDialogs();

@@ -33,12 +33,12 @@ public:
     bool IsIconic(FwWindow* dlg) override;
     void Invalidate(FwWindow* dlg, const CRect& rc) override;
     COLORREF DialogBackground() override;
+    void ShowSystemMenu(FwWindow* dlg, CPoint at) override;
 
 private:
     void CreateControl(FwWindow* dlg, FwWindow* c);
     void ApplyText(FwWindow* w, wxWindow* native);
     void ApplyIcons(FwWindow* dlg);
-    void PopupSystemMenu(FwWindow* dlg, const wxPoint& at);
     void BindDialog(wxDialog* win);
     void TrackOrigin(FwWindow* dlg);
 };
@@ -135,11 +135,6 @@ void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
         auto* b = new wxButton(win, wxID_ANY, wxString(), pos, size);
         if (c->IsDefaultButton())
             gtk_style_context_add_class(gtk_widget_get_style_context(b->m_widget), "fw-default");
-        b->Bind(wxEVT_LEFT_DOWN, [b](wxMouseEvent& ev) {
-            ev.Skip();
-            if (FwWindow* fw = State().FwOf(b))
-                DispatchPress(fw);
-        });
         b->Bind(wxEVT_BUTTON, [b](wxCommandEvent&) {
             if (FwWindow* fw = State().FwOf(b))
                 DispatchClick(fw);
@@ -178,6 +173,7 @@ void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
     if (!w)
         return;
     s.fwOf[w] = c;
+    BindMouse(w, win);
     ApplyText(c, w);
     if (!c->enabled)
         w->Disable();
@@ -304,39 +300,8 @@ void WxWindows::BindDialog(wxDialog* win)
         if (cr && !dlg->picture.Empty())
             ShowPicture(cr, dlg->picture);
     });
-    win->Bind(wxEVT_CHAR_HOOK, [this, win](wxKeyEvent& ev) {
-        FwWindow* dlg = State().FwOf(win);
-        if (!dlg) {
-            ev.Skip();
-            return;
-        }
-        int mods = ev.GetModifiers();
-        switch (ev.GetKeyCode()) {
-        case WXK_RETURN:
-        case WXK_NUMPAD_ENTER:
-            DispatchKey(dlg, Key::Enter);
-            return;
-        case WXK_ESCAPE:
-            DispatchKey(dlg, Key::Escape);
-            return;
-        case WXK_TAB:
-            DispatchKey(dlg, mods & wxMOD_SHIFT ? Key::ShiftTab : Key::Tab);
-            return;
-        case WXK_F1:
-            if (mods == wxMOD_NONE) {
-                DispatchKey(dlg, Key::F1);
-                return;
-            }
-            break;
-        case WXK_SPACE:
-            if (mods == wxMOD_ALT) {
-                PopupSystemMenu(dlg, wxPoint(0, 0));
-                return;
-            }
-            break;
-        }
-        ev.Skip();
-    });
+    BindKeys(win);
+    BindMouse(win, win);
     win->Bind(wxEVT_CLOSE_WINDOW, [win](wxCloseEvent& ev) {
         FwWindow* dlg = State().FwOf(win);
         if (!dlg || !ev.CanVeto()) {
@@ -345,10 +310,6 @@ void WxWindows::BindDialog(wxDialog* win)
         }
         ev.Veto();
         DispatchClose(dlg);
-    });
-    win->Bind(wxEVT_RIGHT_DOWN, [this, win](wxMouseEvent& ev) {
-        if (FwWindow* dlg = State().FwOf(win))
-            PopupSystemMenu(dlg, ev.GetPosition());
     });
     win->Bind(wxEVT_MOVE, [this, win](wxMoveEvent& ev) {
         ev.Skip();
@@ -368,10 +329,10 @@ void WxWindows::TrackOrigin(FwWindow* dlg)
 }
 
 // X11 window managers have no system menu: the dialog offers the core's as a popup.
-void WxWindows::PopupSystemMenu(FwWindow* dlg, const wxPoint& at)
+void WxWindows::ShowSystemMenu(FwWindow* dlg, CPoint at)
 {
     DialogData* data = Shared::Data(dlg);
-    if (!data || !dlg->sysMenu || !dlg->enabled)
+    if (!data || !dlg->sysMenu)
         return;
     const auto items = dlg->sysMenu->Items();   // a copy: the handler may change the menu
     wxMenu menu;
@@ -381,7 +342,7 @@ void WxWindows::PopupSystemMenu(FwWindow* dlg, const wxPoint& at)
         else
             menu.Append(kMenuBase + static_cast<int>(i), Utf8(items[i].text));
     }
-    int chosen = data->win->GetPopupMenuSelectionFromUser(menu, at);
+    int chosen = data->win->GetPopupMenuSelectionFromUser(menu, wxPoint(at.x, at.y));
     if (chosen < kMenuBase || chosen >= kMenuBase + static_cast<int>(items.size()))
         return;
     // The dialog may have gone while the menu was up.

@@ -1,8 +1,9 @@
 // A small program on the framework that exercises the window backend: enabled
 // states, a timer drawing into the window's picture, the data exchange with
 // its validation message, the file dialog, a nested modal dialog, the help
-// window (F1) and the system menu. It reports what happens on stdout, one
-// line per event, for the end-to-end tests to follow.
+// window (F1), the system menu, and keys and presses that no control takes.
+// It reports what happens on stdout, one line per event, for the end-to-end
+// tests to follow.
 #include "resource.h"
 
 #include <fw/fw.h>
@@ -137,6 +138,26 @@ protected:
         Report("about closed");
     }
 
+    // Keys and characters no control took, and presses off the controls.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        (void)nRepCnt;
+        (void)nFlags;
+        Report("keydown %u", nChar);
+    }
+
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        (void)nRepCnt;
+        (void)nFlags;
+        Report("char %u", nChar);
+    }
+
+    void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        Report("lbutton %u %d %d", nFlags, point.x, point.y);
+    }
+
     void OnSysCommand(UINT nID, LPARAM lParam)
     {
         Report("syscmd %d", static_cast<int>(nID));
@@ -158,6 +179,9 @@ private:
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_WM_SYSCOMMAND()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_TOGGLE, OnButtonToggle)
     ON_BN_CLICKED(IDC_TARGET, OnButtonTarget)

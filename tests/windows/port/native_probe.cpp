@@ -283,6 +283,34 @@ void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, 
     PostMessageW(H(wnd), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
 }
 
+void ClickAt(void* wnd, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(H(wnd), &at);
+    // The press carries its own place, at the pixel's centre on the
+    // system's scale of the screen (0 to 65536 across).
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT press[3] = {};
+    for (INPUT& in : press) {
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / cx);
+        in.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / cy);
+    }
+    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    press[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, press, sizeof(INPUT));
+}
+
+void PressKey(unsigned vk)
+{
+    INPUT key[2] = {};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wVk = key[1].ki.wVk = static_cast<WORD>(vk);
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+}
+
 bool AcceptsFiles(void* wnd)
 {
     return (GetWindowLongPtrW(H(wnd), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;

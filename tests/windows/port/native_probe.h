@@ -69,6 +69,11 @@ void PostSysCommand(void* wnd, unsigned id);
 // Files dropped at the client point, as the shell posts them: WM_DROPFILES
 // with a DROPFILES block of wide names in global memory.
 void PostDroppedFiles(void* wnd, const std::vector<std::wstring>& files, int x, int y);
+// The user's left click at a client point of the window, and a key pressed
+// and released (a virtual-key code), as the system's input: the system
+// finds the window under the pointer, and the key goes to the focus.
+void ClickAt(void* wnd, int x, int y);
+void PressKey(unsigned vk);
 // The system's mark of a window that takes dropped files (WS_EX_ACCEPTFILES).
 bool AcceptsFiles(void* wnd);
 // The name a screen reader is told of a window through the system's

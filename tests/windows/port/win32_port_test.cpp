@@ -49,6 +49,8 @@ public:
     std::vector<UINT> m_sysCommands;
     std::vector<std::string> m_dropped;         // the files of the last drop
     CPoint m_dropPoint;
+    std::vector<CPoint> m_presses;              // OnLButtonDown's points
+    std::vector<UINT> m_keys, m_chars;          // OnKeyDown's and OnChar's
 
     FwWindow* Control(int id) const { return m_hWnd->Child(id); }
     // The system's window behind the dialog (the port keeps it to itself).
@@ -104,6 +106,15 @@ protected:
         DragFinish(hDropInfo);
     }
 
+    void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        if (nFlags == MK_LBUTTON)
+            m_presses.push_back(point);
+    }
+
+    void OnKeyDown(UINT nChar, UINT, UINT) { m_keys.push_back(nChar); }
+    void OnChar(UINT nChar, UINT, UINT) { m_chars.push_back(nChar); }
+
     // Shapes of the core's rasteriser in the frame: edges, a disc, a slope.
     void OnPaint()
     {
@@ -124,6 +135,9 @@ BEGIN_MESSAGE_MAP(CPortDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_DROPFILES()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 using probe::UnitsX;
@@ -254,6 +268,42 @@ TEST(Win32Port, DroppedFilesReachTheProgramWhileItTakesThem)
     EXPECT_EQ(dlg.m_dropped, (std::vector<std::string>{"C:\\Графы Сарва\\граф 1.in", "D:\\second.in"}));
     EXPECT_EQ(dlg.m_dropPoint, CPoint(30, 40));
     EXPECT_FALSE(acceptsAfter);
+}
+
+// Clicks at client pixels of the frame and of a static text reach the
+// program's OnLButtonDown, through the system's own finding of the window
+// under the pointer; a digit typed while a button has the focus reaches
+// OnKeyDown and OnChar, and Tab still moves the focus on.
+TEST(Win32Port, ClicksAndKeysNoControlTakesReachTheProgram)
+{
+    CPortDlg dlg;
+    int ticks = 0;
+    int focusAfterTab = 0;
+    CRect where;
+    dlg.m_onShown = [&] {
+        dlg.GetWindowRect(&where);
+        dlg.GetDlgItem(IDC_FIRST)->SetFocus();
+        probe::ClickAt(dlg.Native(), 100, 200);   // the frame
+        probe::ClickAt(dlg.Native(), 450, 484);   // the label "Вес"
+        probe::PressKey('7');
+        probe::PressKey(VK_TAB);
+        dlg.m_onTick = [&](UINT_PTR) {
+            ++ticks;
+            CWnd* focus = CWnd::GetFocus();
+            if ((dlg.m_presses.size() >= 2 && !dlg.m_chars.empty() && focus && focus->GetDlgCtrlID() != IDC_FIRST) ||
+                ticks == kGiveUp) {
+                focusAfterTab = focus ? focus->GetDlgCtrlID() : 0;
+                dlg.EndDialog(IDOK);
+            }
+        };
+        dlg.SetTimer(kTick, 10, nullptr);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_presses, (std::vector<CPoint>{{100, 200}, {450, 484}}))
+        << "the window at " << where.left << ", " << where.top;
+    EXPECT_EQ(dlg.m_keys, std::vector<UINT>{'7'});
+    EXPECT_EQ(dlg.m_chars, std::vector<UINT>{'7'});
+    EXPECT_EQ(focusAfterTab, IDC_VALUE) << "Tab is the dialog's: the next tab stop after the button";
 }
 
 // The program's timer keeps ticking while the system's own modal loop (a

@@ -14,9 +14,10 @@
 //     defaults ask the system layer, fw/sys.h).
 //   - Painter: text into a picture, and pictures as PNG / SVG bytes; shapes
 //     are the core's own pixels.
-// Report the user's input with the fw::Dispatch* calls of input.h: press and
-// click of push buttons, focus changes, keys, the close box, system-menu
-// items, painting, files dropped, and timer ticks if you run timers yourself.
+// Report the user's input with the fw::Dispatch* calls of input.h: keys,
+// characters and mouse presses as one event (DispatchInput), clicks of push
+// buttons, focus changes, the close box, system-menu items, painting, files
+// dropped, and timer ticks if you run timers yourself.
 #pragma once
 
 #include <fw/port/window.h>
@@ -50,6 +51,10 @@ public:
     virtual void Invalidate(FwWindow* dlg, const CRect& rc) { (void)dlg; (void)rc; }
     // The colour behind a dialog's controls, painted into its picture first.
     virtual COLORREF DialogBackground() { return RGB(240, 240, 240); }
+    // The core asks for the window menu (dlg->sysMenu) at a point of the
+    // client area, (0, 0) from the keyboard; an item chosen is reported with
+    // DispatchSysCommand, now or later. The default shows none.
+    virtual void ShowSystemMenu(FwWindow* dlg, CPoint at) { (void)dlg; (void)at; }
 };
 
 class LoopDriver {

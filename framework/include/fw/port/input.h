@@ -3,6 +3,7 @@
 // hidden or ended is ignored, as on the window system.
 #pragma once
 
+#include <fw/port/input_event.h>
 #include <fw/port/window.h>
 
 #include <cstdint>
@@ -11,15 +12,29 @@
 
 namespace fw {
 
-enum class Key { Enter, Escape, Tab, ShiftTab, F1 };
+// A key, a character or a mouse press on a dialog (keys: whichever of its
+// controls has the focus; presses: wherever they land). The core decides
+// what the dialog does with it once for every port (Tab, Enter, Escape, F1,
+// Alt+Space, mnemonics, the window menu, the lost click) and gives the rest
+// to the program's message map (WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN); the
+// answer says what the port does with it next.
+InputResult DispatchInput(FwWindow* dlg, const InputEvent& ev);
 
-// A mouse press on a push button begins; the click it may end in comes with
-// DispatchClick. If a modal window runs in between (a validation message
-// shown when the focus left an edit field), the click is lost.
-void DispatchPress(FwWindow* button);
-void DispatchClick(FwWindow* button);              // BN_CLICKED (ignored when disabled)
+// The dialog keyboard's own keys, from its one table: a key, the modifiers
+// it needs and those it ignores, and whether it acts from the focused
+// control (Enter, Tab). For a port whose platform acts on a key before the
+// core can hear of it (a page), to keep these from the platform at once.
+struct DialogKey {
+    unsigned key;
+    unsigned mods;
+    unsigned ignored;
+    bool focused;
+};
+std::vector<DialogKey> DialogKeys();
+
+void DispatchClick(FwWindow* button);              // BN_CLICKED (ignored when disabled); lost when a
+                                                   // modal window ran since the press on it
 void DispatchFocusChange(FwWindow* gained);        // EN_KILLFOCUS / EN_SETFOCUS within its dialog
-void DispatchKey(FwWindow* dlg, Key key);          // the dialog keyboard: Enter, Escape, Tab, F1
 void DispatchClose(FwWindow* dlg);                 // the close box: SC_CLOSE
 void DispatchSysCommand(FwWindow* dlg, UINT id);   // a system-menu item chosen
 void DispatchPaint(FwWindow* dlg);                 // WM_PAINT

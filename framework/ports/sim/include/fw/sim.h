@@ -35,7 +35,7 @@
 #include <fw/fw.h>
 #include <fw/host.h>
 #include <fw/port/drivers.h>   // fw::FileDialogRequest
-#include <fw/port/input.h>     // fw::Key
+#include <fw/port/input.h>
 
 #include <cstdint>
 #include <deque>
@@ -50,11 +50,30 @@ namespace fw::res {
 struct DialogTemplate;
 }
 
+namespace fw {
+
+// A key and the modifiers held with it (kModShift ...), as Dialog::Press
+// takes it; the dialog's own keys by name.
+struct Key {
+    UINT key = 0;
+    unsigned mods = 0;
+    static const Key Enter, Escape, Tab, ShiftTab, F1, AltSpace;
+};
+inline constexpr Key Key::Enter{VK_RETURN, 0};
+inline constexpr Key Key::Escape{VK_ESCAPE, 0};
+inline constexpr Key Key::Tab{VK_TAB, 0};
+inline constexpr Key Key::ShiftTab{VK_TAB, kModShift};
+inline constexpr Key Key::F1{VK_F1, 0};
+inline constexpr Key Key::AltSpace{VK_SPACE, kModAlt};
+
+}  // namespace fw
+
 namespace fw::sim {
 
 using Millis = fw::Millis;
 
-enum class Kind { Dialog, MessageBox, FileDialog, Help };
+// Menu: the window menu the core asked the port for.
+enum class Kind { Dialog, MessageBox, FileDialog, Help, Menu };
 
 // One modal window the program showed, as logged.
 struct Modal {
@@ -62,11 +81,13 @@ struct Modal {
     Millis at = 0;                 // virtual time when it was shown
     int dialogId = 0;              // Dialog: its template id
     std::string caption;           // Dialog, MessageBox and Help: the caption; FileDialog: the title
+    CPoint point;                  // Menu: where it opened, in the dialog's client pixels
     std::string text;              // MessageBox: the text; Help: the help file's path
     UINT type = 0;                 // MessageBox: the MB_ flags
     FileDialogRequest file;        // FileDialog: the whole request (filters, index, flags ...)
     bool answered = false;         // a responder took it
-    int result = 0;                // what the program got: the button, IDOK/IDCANCEL, EndDialog's value
+    int result = 0;                // what the program got: the button, IDOK/IDCANCEL, EndDialog's value;
+                                   // Menu: the item chosen, 0 for none
     std::string path;              // FileDialog: the path chosen
     std::string button;            // Help: the text of its close button
     std::string unavailable;       // Help: the first line if its viewer could not start
@@ -75,7 +96,7 @@ struct Modal {
 // A responder's answer.
 struct Answer {
     bool handled = true;   // false: leave the window unanswered (logged so, ends as cancelled)
-    int result = IDOK;     // MessageBox: the button pressed. FileDialog: IDOK chooses path.
+    int result = IDOK;     // MessageBox: the button pressed. FileDialog: IDOK chooses path. Menu: the item chosen.
                            // Dialog: if still open after the responder, the command sent to
                            // it (like pressing that button), and failing that its end value.
     std::string path;
@@ -103,17 +124,30 @@ public:
     bool IsOpen() const;
 
     // --- input
-    // A mouse click. A push button takes the focus first (an edit field
-    // losing it hears EN_KILLFOCUS); if a modal window ran meanwhile (a
-    // validation message), the click is lost. A click on an edit field
-    // focuses it. Disabled controls ignore clicks.
+    // A mouse click at the control's centre (ClickAt); disabled and hidden
+    // controls ignore it.
     void Click(int id);
+    // A left click at a client point. A push button there takes the focus
+    // first (an edit field losing it hears EN_KILLFOCUS); if a modal window
+    // ran meanwhile (a validation message), the click is lost. An edit field
+    // there takes the focus. Anywhere else (the background, a frame, a
+    // static text) the dialog hears WM_LBUTTONDOWN at the point.
+    void ClickAt(CPoint at);
+    // A right click at a client point: the window menu (Kind::Menu), but in
+    // an edit field.
+    void RightClickAt(CPoint at);
     // The focus moves to the control, with the notifications.
     void Focus(int id);
     // Focuses an edit field and replaces its text, as typed; the caret ends
     // after the text.
     void Type(int id, const std::string& text);
-    void Press(Key key);           // Enter, Escape, Tab, ShiftTab, F1
+    // A key pressed: its key-down, then the character it types (letters,
+    // digits and Space, as on a plain layout; Shift makes capitals) unless
+    // the dialog took the key.
+    void Press(Key key);
+    // A character typed, as any key of the user's layout types one (with
+    // kModAlt: Alt and that key, for a mnemonic).
+    void TypeChar(char32_t ch, unsigned mods = 0);
     void CloseBox();               // the caption's close button
     void SysCommand(UINT id);      // a system-menu item chosen
     void Paint();                  // WM_PAINT, as when uncovered
@@ -202,6 +236,7 @@ public:
     // Drives the nested dialog (Top()); if it is still open afterwards, it is
     // cancelled as by Escape.
     void HandleDialog(std::function<void(Harness&, Dialog)> drive);
+    void ChooseMenuItem(UINT id);  // in the next window menu
     void AcceptHelp();
     int Pending() const;   // responders not used yet
 
