@@ -63,7 +63,8 @@ public:
     void Fill(const CRect& rc, std::uint32_t px);
     // Bresenham from one point to the other, leaving out the end pixel; a
     // pen wider than 1 stamps a square at each step. Dashed, only the pixels
-    // whose place along the longer axis, counted from the start, is on a dash.
+    // whose place along the longer axis, counted from the first square's
+    // edge, is on a dash; the others in dash.gap if it fills gaps.
     void Line(CPoint from, CPoint to, int width, std::uint32_t px, const Dash& dash = Dash());
     // The pixels of (x1, y1)-(x2, y2) whose centres lie inside the inscribed
     // ellipse: the outer ring of the pen's width in rim, the inside in fill;
