@@ -117,8 +117,9 @@ TEST(English, EveryTextOfTheWindowAndItsDialogs)
         for (const auto& t : texts)
             EXPECT_EQ(d.Text(t.first), t.second) << t.first;
         const auto menu = d.SystemMenu();
-        ASSERT_FALSE(menu.empty());
-        EXPECT_EQ(menu.back().text, "&About Sarv...");
+        ASSERT_GE(menu.size(), 2u);
+        EXPECT_EQ(menu[menu.size() - 2].text, "&About Sarv...");
+        EXPECT_EQ(menu.back().text, "&Practice…");
 
         // The file dialog's title and filters.
         sim.ChooseFile(triangle);
