@@ -71,7 +71,7 @@ PracticeEvent CPractice::PickEdge(int a, int b)
     const TreeMembers inTree = Members();
     if ((inTree[b] && !inTree[a]) || (inTree[a] == inTree[b] && a > b))
         std::swap(a, b);
-    PracticeEvent event = Judge(a, b);
+    PracticeEvent event = PickPair(a, b);
     event.vertex = start;
     return event;
 }

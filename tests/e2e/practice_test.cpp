@@ -34,7 +34,7 @@ At Mid(int a, int b)
 
 // The buttons' centres and the feedback line, in client pixels of the template.
 const At kHint{141, 34}, kShowMove{243, 34}, kUndo{352, 34};
-const CRect kFeedback(11, 499, 631, 541);
+const CRect kFeedback(11, 499, 631, 571);
 
 const std::uint32_t kRed = PixelOf(kTreeColor), kGrey = PixelOf(kEdgeColor), kBlue = PixelOf(kCutColor),
                     kBlack = PixelOf(kWrongColor), kDiscFill = PixelOf(kDiscColor);
@@ -71,19 +71,12 @@ protected:
 
     void ClickAt(At a) { screen.Click(origin.x + a.x, origin.y + a.y); }
 
-    // Polls until the client rectangle's pixels pass the test; false at the time limit.
+    // Polls until the client rectangle's pixels, row by row, pass the test;
+    // false at the time limit.
     template <class Test>
     bool WaitArea(int x, int y, int width, int height, Test test)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kWait;
-        for (;;) {
-            const std::vector<std::uint32_t> area = screen.Pixels(origin.x + x, origin.y + y, width, height);
-            if (!area.empty() && test(area))
-                return true;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(Ms(20));
-        }
+        return screen.WaitArea(origin.x + x, origin.y + y, width, height, test);
     }
     static auto Has(std::uint32_t rgb)
     {

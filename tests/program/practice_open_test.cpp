@@ -20,15 +20,6 @@ namespace {
 
 const char kProgram[] = "/nonexistent/bin/sarv";
 
-// The graph area's pixels, row by row.
-std::vector<std::uint32_t> GraphArea(fw::sim::Dialog d)
-{
-    std::vector<std::uint32_t> px;
-    for (int y = kGraphArea.top; y < kGraphArea.bottom; y++)
-        for (int x = kGraphArea.left; x < kGraphArea.right; x++)
-            px.push_back(d.Pixel(x, y));
-    return px;
-}
 
 // The program through the framework's start-up with these arguments (and
 // preferred languages); look runs while its window is up.
@@ -50,11 +41,11 @@ TEST(PracticeOpens, FromTheMainWindowMenuOverItsGraph)
 {
     sarvtest::Session s;
     s.Load(kK10);
-    const std::vector<std::uint32_t> start = GraphArea(s.d);
+    const std::vector<std::uint32_t> start = sarvtest::GraphAreaOf(s.d);
     s.d.Click(IDC_FORWARD);
     s.d.Click(IDC_FORWARD);
     s.sim.Advance(1);
-    const std::vector<std::uint32_t> stepped = GraphArea(s.d);
+    const std::vector<std::uint32_t> stepped = sarvtest::GraphAreaOf(s.d);
 
     bool looked = false;
     s.sim.HandleDialog([&](Harness& h, fw::sim::Dialog p) {
@@ -63,7 +54,7 @@ TEST(PracticeOpens, FromTheMainWindowMenuOverItsGraph)
         EXPECT_FALSE(s.d.Enabled()) << "the main window takes no input meanwhile";
         h.Advance(1);
         // The graph the main window shows, from the start: its own picture of the start.
-        EXPECT_TRUE(GraphArea(p) == start) << "not the main window's picture";
+        EXPECT_TRUE(sarvtest::GraphAreaOf(p) == start) << "not the main window's picture";
         EXPECT_EQ(p.Text(IDC_FEEDBACK), "Выберите начальную вершину: щёлкните по ней или наберите её номер");
         RunScript(h, p, 10, "v0 e09 e01");
         EXPECT_EQ(p.Text(IDC_PROGRESS), "Шаг 2 из 9. Ошибок: 1, подсказок: 0, показанных ходов: 0");
@@ -76,7 +67,7 @@ TEST(PracticeOpens, FromTheMainWindowMenuOverItsGraph)
     EXPECT_EQ(s.Step(), 2);
     EXPECT_EQ(s.State(), sarvtest::kStepping);
     s.sim.Advance(1);
-    EXPECT_TRUE(GraphArea(s.d) == stepped);
+    EXPECT_TRUE(sarvtest::GraphAreaOf(s.d) == stepped);
 }
 
 TEST(PracticeOpens, FromTheMainWindowWithNoGraph)

@@ -7,6 +7,7 @@
 #include "SarvLayout.h"
 #include "pixels.h"
 #include "scratch.h"
+#include "session.h"
 
 #include <fw/sim.h>
 #include <gtest/gtest.h>
@@ -180,14 +181,7 @@ public:
         return s;
     }
     // Some pixel within one of (x, y) has the colour.
-    bool Near(int x, int y, std::uint32_t rgb) const
-    {
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (d.Pixel(x + dx, y + dy) == rgb)
-                    return true;
-        return false;
-    }
+    bool Near(int x, int y, std::uint32_t rgb) const { return sarvtest::PixelNear(d, x, y, rgb); }
     // The pixel at the top of vertex v's disc, k pixels in from its rim.
     std::uint32_t RimPixel(int v, int k) const
     {

@@ -261,7 +261,7 @@ TEST(ProgramResources, PracticeWindowTemplate)
     EXPECT_EQ(t.style, main.style);
     EXPECT_EQ(t.exStyle, main.exStyle);
     EXPECT_EQ(t.cx, main.cx);
-    EXPECT_EQ(t.cy, 336);
+    EXPECT_EQ(t.cy, 355);
     EXPECT_EQ(t.caption, "Тренажёр алгоритма Сарва");
     EXPECT_EQ(std::make_tuple(t.pointSize, t.typeface), std::make_tuple(main.pointSize, main.typeface));
     ExpectControls(t, {
@@ -273,7 +273,7 @@ TEST(ProgramResources, PracticeWindowTemplate)
         {1012, "Button", "За&крыть", 370, 14, 50, 14, 0x50010000},
         {1007, "Static", "", 7, 39, 413, 253, 0x50001006},
         {1014, "Static", "", 7, 296, 413, 9, 0x50000080},
-        {1013, "Static", "", 7, 307, 413, 26, 0x50000080},
+        {1013, "Static", "", 7, 307, 413, 44, 0x50000080},
     });
 }
 
