@@ -20,6 +20,7 @@ CPracticeDlg::CPracticeDlg(CWnd* pParent) : CDialog(CPracticeDlg::IDD, pParent)
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
+// A copy, so that the main window's graph and tree stay as they are.
 void CPracticeDlg::TakeGraph(const CSarvTree& tree)
 {
     m_practice.m_tree = tree;
@@ -76,10 +77,12 @@ BOOL CPracticeDlg::OnInitDialog()
     return TRUE;
 }
 
+// Called for Enter when no button has the focus: nothing to end the run with.
 void CPracticeDlg::OnOK()
 {
 }
 
+// Called for Escape: a typed first vertex is forgotten first.
 void CPracticeDlg::OnCancel()
 {
     if (m_practice.ChosenVertex() >= 0)
