@@ -7,7 +7,9 @@
 
 #include <fw/canvas.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +21,6 @@ using practicetest::RunScript;
 namespace {
 
 const char kProgram[] = "/nonexistent/bin/sarv";
-
 
 // The program through the framework's start-up with these arguments (and
 // preferred languages); look runs while its window is up.
@@ -73,7 +74,7 @@ TEST(PracticeOpens, FromTheMainWindowMenuOverItsGraph)
 TEST(PracticeOpens, FromTheMainWindowWithNoGraph)
 {
     sarvtest::Session s;
-    s.Open("0 1 12\n");   // the error text on screen
+    s.Open("0 1 12\n");  // the error text on screen
     bool looked = false;
     s.sim.HandleDialog([&](Harness& h, fw::sim::Dialog p) {
         looked = true;
@@ -95,14 +96,20 @@ TEST(PracticeOpens, ByTheCommandLine)
         const char* what;
         std::vector<std::string> args;
         int dialog;
-        const char* feedback;   // the practice window's, at once
+        const char* feedback;  // the practice window's, at once
     } cases[] = {
-        {"--practice FILE", {"--practice", k10}, IDD_PRACTICE,
+        {"--practice FILE",
+         {"--practice", k10},
+         IDD_PRACTICE,
          "Выберите начальную вершину: щёлкните по ней или наберите её номер"},
-        {"FILE --practice", {k10, "--practice"}, IDD_PRACTICE,
+        {"FILE --practice",
+         {k10, "--practice"},
+         IDD_PRACTICE,
          "Выберите начальную вершину: щёлкните по ней или наберите её номер"},
         {"--practice alone", {"--practice"}, IDD_PRACTICE, "Откройте граф кнопкой «Открыть»"},
-        {"--practice with a bad file", {"--practice", bad}, IDD_PRACTICE,
+        {"--practice with a bad file",
+         {"--practice", bad},
+         IDD_PRACTICE,
          "Ошибка ввода! Откройте граф кнопкой «Открыть»"},
         {"a file alone opens the main window", {k10}, IDD_SARV_DIALOG, nullptr},
         {"after --, a file named so", {"--", "--practice"}, IDD_SARV_DIALOG, nullptr},
@@ -132,9 +139,9 @@ TEST(PracticeOpens, InEnglish)
         {"--practice", k10},
         [&](Harness& h, fw::sim::Dialog d) {
             EXPECT_EQ(d.Caption(), "Sarv algorithm practice");
-            const std::pair<int, const char*> texts[] = {{IDC_OPEN, "&Open"},     {IDC_HINT, "&Hint"},
+            const std::pair<int, const char*> texts[] = {{IDC_OPEN, "&Open"},           {IDC_HINT, "&Hint"},
                                                          {IDC_SHOW_MOVE, "&Show move"}, {IDC_UNDO, "&Undo"},
-                                                         {IDC_RESTART, "&Restart"}, {IDC_CLOSE, "&Close"}};
+                                                         {IDC_RESTART, "&Restart"},     {IDC_CLOSE, "&Close"}};
             for (const auto& t : texts)
                 EXPECT_EQ(d.Text(t.first), t.second);
             h.Advance(1);
@@ -143,21 +150,26 @@ TEST(PracticeOpens, InEnglish)
                 const char* feedback;
             } steps[] = {
                 {"", "Choose the start vertex: click it or type its number"},
-                {"v0", "Start: vertex 0. Find the lightest edge leaving the tree, then click it or type its two vertices"},
+                {"v0",
+                 "Start: vertex 0. Find the lightest edge leaving the tree, then click it or type its two vertices"},
                 {"e09", "Right: 0–9 (weight 1) is the lightest edge leaving the tree; vertex 9 joins"},
                 {"t9", "Vertex 9: its edges are dotted; type the edge's other vertex (Esc forgets this one)"},
                 {"esc", "Vertex 9 forgotten"},
                 {"e01", "Not that one: 0–1 leaves the tree, but a lighter edge exists (weight 2)"},
                 {"e96 t06", "Not that one: vertices 0 and 6 are in the tree already — the edge would close a cycle"},
                 {"e78", "Not that one: edge 7–8 does not touch the tree — the tree grows only from its own vertices"},
-                {"hint", "Hint: the dashed lines are the edges leaving the tree (21); the tree's next edge is the lightest "
-                         "of them"},
-                {"e68 e85 e57", "Right: 5–7 (weight 3); 1–5 (weight 3) would do too — both give a minimum spanning tree"},
+                {"hint",
+                 "Hint: the dashed lines are the edges leaving the tree (21); the tree's next edge is the lightest "
+                 "of them"},
+                {"e68 e85 e57",
+                 "Right: 5–7 (weight 3); 1–5 (weight 3) would do too — both give a minimum spanning tree"},
                 {"undo", "Move undone: vertex 7 leaves the tree"},
-                {"show", "Move shown: 5–1 (weight 3), of the lightest edges leaving the tree the one given first in the "
-                         "file; vertex 1 joins"},
+                {"show",
+                 "Move shown: 5–1 (weight 3), of the lightest edges leaving the tree the one given first in the "
+                 "file; vertex 1 joins"},
                 {"e57 e13 e02 e45",
-                 "Right: 5–4 (weight 6) is the lightest edge leaving the tree; vertex 4 joins. Done: a spanning tree of 9 "
+                 "Right: 5–4 (weight 6) is the lightest edge leaving the tree; vertex 4 joins. Done: a spanning tree "
+                 "of 9 "
                  "edges, weight 29. Mistakes: 3, hints: 1, moves shown: 1"},
             };
             for (const auto& st : steps) {
@@ -172,8 +184,12 @@ TEST(PracticeOpens, InEnglish)
 
 // Every mark in one state, as kept in golden/practice-k10.png: the tree 0-9,
 // 9-6 wide, the cut dashed, the wrong pick 0-1 with its cross, vertex 8
-// typed first with its edges dotted. SARV_UPDATE_GOLDEN=1 writes the picture
-// anew from the same drawing on an offscreen canvas (then look at it).
+// typed first with its edges dotted. Shapes are the core's pixels and must
+// match exactly; the text was drawn by the Linux painter, so pixels near
+// text (any colour that is none of the shapes') may differ where another
+// painter draws it (the Linux window's end-to-end test compares them too).
+// SARV_UPDATE_GOLDEN=1 writes the picture anew from the same drawing on an
+// offscreen canvas (then look at it).
 const char kGoldenScript[] = "v0 e09 e96 hint e01 t8";
 
 TEST(PracticePicture, EveryMarkAsTheKeptPicture)
@@ -188,14 +204,34 @@ TEST(PracticePicture, EveryMarkAsTheKeptPicture)
         std::ofstream(SARV_PRACTICE_GOLDEN, std::ios::binary) << png;
     }
     const PngPixels want = ReadPng(SARV_PRACTICE_GOLDEN);
-    ASSERT_EQ(want.width, kGraphArea.Width());
-    ASSERT_EQ(want.height, kGraphArea.Height());
-    int differ = 0;
-    for (int y = 0; y < want.height; y++)
-        for (int x = 0; x < want.width; x++)
-            if (want.At(x, y) != s.d.Pixel(kGraphArea.left + x, kGraphArea.top + y) && differ++ == 0)
+    const int w = kGraphArea.Width(), h = kGraphArea.Height();
+    ASSERT_EQ(want.width, w);
+    ASSERT_EQ(want.height, h);
+    auto got = [&s](int x, int y) { return s.d.Pixel(kGraphArea.left + x, kGraphArea.top + y); };
+    const std::uint32_t shapes[] = {PixelOf(kGraphBackColor), PixelOf(kEdgeColor), PixelOf(kTreeColor),
+                                    PixelOf(kDiscColor),      PixelOf(kCutColor),  PixelOf(kWrongColor)};
+    auto shape = [&shapes](std::uint32_t px) {
+        return std::find(std::begin(shapes), std::end(shapes), px) != std::end(shapes);
+    };
+    const int kNear = 4;
+    std::vector<bool> nearText(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (!shape(want.At(x, y)) || !shape(got(x, y)))
+                for (int yy = std::max(0, y - kNear); yy <= std::min(h - 1, y + kNear); yy++)
+                    for (int xx = std::max(0, x - kNear); xx <= std::min(w - 1, x + kNear); xx++)
+                        nearText[static_cast<std::size_t>(yy * w + xx)] = true;
+    int differ = 0, compared = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (nearText[static_cast<std::size_t>(y * w + x)])
+                continue;
+            compared++;
+            if (want.At(x, y) != got(x, y) && differ++ == 0)
                 ADD_FAILURE() << "first difference at graph area pixel " << x << "," << y;
+        }
     EXPECT_EQ(differ, 0);
+    EXPECT_GT(compared, w * h * 3 / 4) << "too little of the picture is shapes alone";
 }
 
 }  // namespace
