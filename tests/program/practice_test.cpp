@@ -3,6 +3,7 @@
 // the tree, the cut, the wrong pick and a chosen vertex.
 #include "practice_session.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,31 @@ struct Row {
     std::string progress;
     std::vector<Look> looks;
 };
+
+// WCAG's contrast of a colour with white.
+double ContrastWithWhite(COLORREF c)
+{
+    auto channel = [](int v) {
+        const double f = v / 255.0;
+        return f <= 0.04045 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    return 1.05 / (l + 0.05);
+}
+
+// Every mark is told apart by its shape; its colour still stands out from
+// the white area, 3:1 at least.
+TEST(Practice, EveryMarkStandsOutFromTheWhiteArea)
+{
+    const struct {
+        const char* mark;
+        COLORREF colour;
+    } marks[] = {{"tree", kTreeColor}, {"cut", kCutColor}, {"wrong pick", kWrongColor}, {"chosen vertex", kChosenColor},
+                 {"other edges", kEdgeColor}};
+    for (const auto& m : marks)
+        EXPECT_GE(ContrastWithWhite(m.colour), 3.0) << m.mark;
+    EXPECT_GT(kPracticeTreeWidth, 1) << "tree edges wider than the others";
+}
 
 // k10 grows from 0 by 0-9 (1), 9-6 (2), 6-8 (3), 8-5 (2), then 1-5 and 5-7
 // (3 both), 1-3 (4), 0-2 (5), 4-5 (6): weight 29.
