@@ -2,6 +2,7 @@
 #include "SarvDlg.h"
 
 #include "HelpDial.h"
+#include "PracticeDlg.h"
 #include "SarvLayout.h"
 #include "SarvStepText.h"
 
@@ -101,6 +102,10 @@ BOOL CSarvDlg::OnInitDialog()
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
+        CString strPracticeMenu;
+        strPracticeMenu.LoadString(IDS_PRACTICE_MENU);
+        if (!strPracticeMenu.IsEmpty())
+            pSysMenu->AppendMenu(MF_STRING, IDM_PRACTICE, strPracticeMenu);
     }
 
     SetIcon(m_hIcon, TRUE);
@@ -130,13 +135,17 @@ BOOL CSarvDlg::OnInitDialog()
     return TRUE;
 }
 
-// Called when an item of the system menu is chosen: the About item here,
-// everything else as usual.
+// Called when an item of the system menu is chosen: the About item and the
+// practice window (on the graph shown here) here, everything else as usual.
 void CSarvDlg::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_PRACTICE) {
+        CPracticeDlg dlgPractice(this);
+        dlgPractice.TakeGraph(m_tree);
+        dlgPractice.DoModal();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }

@@ -43,6 +43,25 @@ constexpr COLORREF kWeightTextColor = RGB(0, 0, 250);
 constexpr COLORREF kVertexTextColor = RGB(150, 250, 150);
 
 /////////////////////////////////////////////////////////////////////////////
+// The practice window's marks (GraphMarks.h): told apart by their lines'
+// shapes, so that no one needs the colours; each colour has at least 3:1
+// against the white area all the same.
+
+const int kPracticeTreeWidth = 3;  // tree edges: solid, wider than the rest
+const int kCutWidth = 1;           // the cut (the hint): dashed
+const int kWrongWidth = 2;         // the wrong pick: dash-dotted, its weight circle's rim as wide,
+const int kWrongCrossWidth = 3;    // and a cross centred on that circle,
+const int kWrongCrossArm = 13;     // its arms reaching this far along each axis
+const int kChosenEdgeWidth = 1;    // the edges of the vertex typed first: dotted,
+const int kChosenRimWidth = 3;     // and that vertex's rim wide
+constexpr COLORREF kCutColor = RGB(0, 90, 200);
+constexpr COLORREF kWrongColor = RGB(0, 0, 0);
+constexpr COLORREF kChosenColor = RGB(0, 0, 0);
+
+// How near a click must come to an edge's line to pick it, in pixels.
+const int kLinePickSlack = 4;
+
+/////////////////////////////////////////////////////////////////////////////
 // Results of CSarvTree::OpenGraph
 
 enum {

@@ -2,31 +2,10 @@
 // from the string table's formats, with the numbers the engine gives.
 #include "SarvStepText.h"
 
+#include "SarvWords.h"
 #include "resource.h"
 
-#include <fw/app.h>
-
 #include <vector>
-
-namespace {
-
-std::string VertexList(const std::vector<int>& vertices)
-{
-    std::string s;
-    for (int v : vertices)
-        s += (s.empty() ? "" : ", ") + std::to_string(v);
-    return s;
-}
-
-// The format of string nID; empty when the resources lack it.
-CString LoadedFormat(UINT nID)
-{
-    CString format;
-    format.LoadString(nID);
-    return format;
-}
-
-}  // namespace
 
 std::string StateLine(const CSarvTree& tree, const TreeStep& state)
 {

@@ -1,6 +1,8 @@
 // The graph and the state of its spanning-tree construction.
 #pragma once
 
+#include "GraphMarks.h"
+
 #include <fw/types.h>
 
 #include <cstddef>
@@ -83,8 +85,13 @@ public:
     // kGraphLoaded or kInputError.
     int OpenGraphFile(CString strPath);
 
-    // Drawing onto a window's client area.
+    // Drawing onto a window's client area: the main window's picture, or
+    // the same with the practice window's marks.
     void Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius);
+    void Draw(CWnd* pWnd, int nCenterX, int nCenterY, int nRadius, const GraphMarks& marks);
+    // Where Draw puts each listed vertex: its offset from the centre, in
+    // m_ptVertex.
+    void PlaceVertices(int nRadius);
     void DrawMessage(CString strText, CWnd* pWnd, CRect rc);
 
     void ClearMatrices();

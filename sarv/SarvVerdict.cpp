@@ -142,6 +142,12 @@ Verdict JudgePick(const CSarvTree& tree, const TreeMembers& inTree, int a, int b
     return JudgePick(CPairWeights(tree), inTree, a, b);
 }
 
+bool WeighsPair(const Verdict& verdict)
+{
+    return verdict.kind == VerdictKind::Right || verdict.kind == VerdictKind::Tie ||
+           verdict.kind == VerdictKind::Heavier;
+}
+
 TreeMembers MembersOf(const CSarvTree& tree)
 {
     TreeMembers inTree;

@@ -82,5 +82,9 @@ Verdict JudgePick(const CPairWeights& pairs, const TreeMembers& inTree, int a, i
 // The same from the loaded tree's records (one pass over them).
 Verdict JudgePick(const CSarvTree& tree, const TreeMembers& inTree, int a, int b);
 
+// Whether the verdict names the pair's weight or weighs it against another
+// (Right, Tie, Heavier): where the weight of a repeated pair needs saying.
+bool WeighsPair(const Verdict& verdict);
+
 // The vertices in the tree the main window stands at (m_nOrder).
 TreeMembers MembersOf(const CSarvTree& tree);

@@ -2,29 +2,8 @@
 // numbers the verdict gives.
 #include "SarvVerdictText.h"
 
+#include "SarvWords.h"
 #include "resource.h"
-
-#include <fw/app.h>
-
-namespace {
-
-CString LoadedFormat(UINT nID)
-{
-    CString format;
-    format.LoadString(nID);
-    return format;
-}
-
-// "0–3, 1–4".
-std::string PairList(const std::vector<std::pair<int, int>>& pairs)
-{
-    std::string s;
-    for (const auto& p : pairs)
-        s += (s.empty() ? "" : ", ") + std::to_string(p.first) + "–" + std::to_string(p.second);
-    return s;
-}
-
-}  // namespace
 
 std::string VerdictLine(const Verdict& v)
 {
@@ -58,8 +37,7 @@ std::string VerdictLine(const Verdict& v)
 
 std::string RepeatedPairNote(const Verdict& v)
 {
-    const bool weighed = v.kind == VerdictKind::Right || v.kind == VerdictKind::Tie || v.kind == VerdictKind::Heavier;
-    if (!v.repeated || !weighed)
+    if (!v.repeated || !WeighsPair(v))
         return "";
     CString note;
     note.Format(LoadedFormat(IDS_VERDICT_REPEATED), v.weight);

@@ -3,11 +3,13 @@
 #define SARV_RESOURCE_H
 
 #define IDM_ABOUTBOX                    0x0010
+#define IDM_PRACTICE                    0x0020
 #define IDD_ABOUTBOX                    100
 #define IDS_ABOUTBOX                    101
 #define IDD_SARV_DIALOG                 102
 #define IDR_MAINFRAME                   128
 #define IDD_HELPDIAL                    129
+#define IDD_PRACTICE                    130
 #define IDS_INPUT_ERROR                 200
 #define IDS_STATE_START                 201
 #define IDS_STATE_FIRST                 202
@@ -18,6 +20,7 @@
 #define IDS_OPEN_TITLE                  207
 #define IDS_FILTER_ALL                  208
 #define IDS_FILTER_INPUT                209
+#define IDS_PRACTICE_MENU               210
 #define IDS_VERDICT_RIGHT               300
 #define IDS_VERDICT_TIE_ONE             301
 #define IDS_VERDICT_TIE_MANY            302
@@ -27,6 +30,33 @@
 #define IDS_VERDICT_NOT_AN_EDGE         306
 #define IDS_VERDICT_DONE                307
 #define IDS_VERDICT_REPEATED            308
+#define IDS_PRACTICE_NO_GRAPH           310
+#define IDS_PRACTICE_ASK_START          311
+#define IDS_PRACTICE_STARTED            312
+#define IDS_PRACTICE_STARTED_FIRST      313
+#define IDS_PRACTICE_NO_VERTEX          314
+#define IDS_PRACTICE_CHOSEN             315
+#define IDS_PRACTICE_FORGOTTEN          316
+#define IDS_PRACTICE_HINT               317
+#define IDS_PRACTICE_SHOWN              318
+#define IDS_PRACTICE_SHOWN_TIE          319
+#define IDS_PRACTICE_SHOWN_START        320
+#define IDS_PRACTICE_UNDONE             321
+#define IDS_PRACTICE_UNDONE_START       322
+#define IDS_PRACTICE_EDGES_ONE          323
+#define IDS_PRACTICE_EDGES_MANY         324
+#define IDS_PRACTICE_DONE               325
+#define IDS_PRACTICE_DONE_ONE_UNREACHED 326
+#define IDS_PRACTICE_DONE_UNREACHED     327
+#define IDS_PRACTICE_PROGRESS           328
+#define IDS_PRACTICE_PROGRESS_START     329
+#define IDS_PRACTICE_TREE_EMPTY         330
+#define IDS_PRACTICE_TREE_START         331
+#define IDS_PRACTICE_TREE               332
+#define IDS_PRACTICE_MARK_CUT           333
+#define IDS_PRACTICE_MARK_WRONG         334
+#define IDS_PRACTICE_MARK_CHOSEN        335
+#define IDS_PRACTICE_CUT_EDGE           336
 #define IDC_DELAY                       1000
 #define IDC_BACK                        1001
 #define IDC_AUTO                        1002
@@ -35,5 +65,12 @@
 #define IDC_HELPBTN                     1005
 #define IDC_OPEN                        1006
 #define IDC_CANVAS                      1007
+#define IDC_HINT                        1008
+#define IDC_SHOW_MOVE                   1009
+#define IDC_UNDO                        1010
+#define IDC_RESTART                     1011
+#define IDC_CLOSE                       1012
+#define IDC_FEEDBACK                    1013
+#define IDC_PROGRESS                    1014
 
 #endif

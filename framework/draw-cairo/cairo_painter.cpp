@@ -200,6 +200,22 @@ void PaintIcon(cairo_t* cr, const IconImage& image, int x, int y, int size)
     cairo_surface_destroy(surface);
 }
 
+// Strokes the path with the operation's pen: its gaps first, when filled,
+// then its dashes.
+void StrokeWithPen(cairo_t* cr, const VectorOp& op, const std::vector<double>& dashes, double offset)
+{
+    cairo_set_line_width(cr, op.width);
+    if (!dashes.empty()) {
+        if (op.fillGaps) {
+            SetSource(cr, op.gapColor);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), offset);
+    }
+    SetSource(cr, op.color);
+    cairo_stroke(cr);
+}
+
 // One recorded operation, as it was drawn, in vectors.
 void Replay(cairo_t* cr, const VectorOp& op)
 {
@@ -220,14 +236,14 @@ void Replay(cairo_t* cr, const VectorOp& op)
     cairo_clip(cr);
     cairo_translate(cr, op.origin.x, op.origin.y);
     switch (op.kind) {
-    case VectorOp::Kind::Line:
-        cairo_set_line_width(cr, op.width);
+    case VectorOp::Kind::Line: {
+        const LineStroke st = StrokeOf(op);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        SetSource(cr, op.color);
-        cairo_move_to(cr, op.from.x + 0.5, op.from.y + 0.5);
-        cairo_line_to(cr, op.to.x + 0.5, op.to.y + 0.5);
-        cairo_stroke(cr);
+        cairo_move_to(cr, st.x0, st.y0);
+        cairo_line_to(cr, st.x1, st.y1);
+        StrokeWithPen(cr, op, st.dashes, st.offset);
         break;
+    }
     case VectorOp::Kind::Ellipse: {
         const CRect& r = op.rect;
         double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
@@ -239,9 +255,8 @@ void Replay(cairo_t* cr, const VectorOp& op)
         cairo_restore(cr);
         SetSource(cr, op.fill);
         cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, op.width);
-        SetSource(cr, op.color);
-        cairo_stroke(cr);
+        // Dashed from the rightmost point clockwise, as the arc runs.
+        StrokeWithPen(cr, op, std::vector<double>(op.dashes.begin(), op.dashes.end()), 0);
         break;
     }
     case VectorOp::Kind::Rect:

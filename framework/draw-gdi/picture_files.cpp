@@ -46,6 +46,20 @@ std::string Escaped(const std::string& s)
     return out;
 }
 
+// A shape's stroke in the pen's colour and width, dashed as the pen is.
+std::string Stroke(COLORREF color, int width, const std::vector<double>& dashes, double offset)
+{
+    std::ostringstream out;
+    out << " stroke=\"" << Hex(color) << "\" stroke-width=\"" << width << "\"";
+    if (dashes.empty())
+        return out.str();
+    out << " stroke-dasharray=\"";
+    for (std::size_t i = 0; i < dashes.size(); i++)
+        out << (i ? " " : "") << dashes[i];
+    out << "\" stroke-dashoffset=\"" << offset << "\"";
+    return out.str();
+}
+
 }  // namespace
 
 bool EncodePng(const Picture& pic, const CRect& rc, std::string& png, std::string* error)
@@ -106,17 +120,27 @@ std::string EncodeSvg(const std::vector<VectorOp>& ops, const CRect& rc)
             << "\"/></clipPath>\n<g clip-path=\"url(#c" << clipId << ")\"><g transform=\"translate("
             << op.origin.x - rc.left << ' ' << op.origin.y - rc.top << ")\">";
         switch (op.kind) {
-        case VectorOp::Kind::Line:
-            svg << "<line x1=\"" << op.from.x + 0.5 << "\" y1=\"" << op.from.y + 0.5 << "\" x2=\"" << op.to.x + 0.5
-                << "\" y2=\"" << op.to.y + 0.5 << "\" stroke=\"" << Hex(op.color) << "\" stroke-width=\"" << op.width
-                << "\"/>";
+        case VectorOp::Kind::Line: {
+            // Filled gaps: the same line solid in the background colour under the dashes.
+            const LineStroke st = StrokeOf(op);
+            std::ostringstream line;
+            line << "<line x1=\"" << st.x0 << "\" y1=\"" << st.y0 << "\" x2=\"" << st.x1 << "\" y2=\"" << st.y1 << "\"";
+            if (op.fillGaps)
+                svg << line.str() << Stroke(op.gapColor, op.width, {}, 0) << "/>";
+            svg << line.str() << Stroke(op.color, op.width, st.dashes, st.offset) << "/>";
             break;
+        }
         case VectorOp::Kind::Ellipse: {
+            // Its path starts at the rightmost point and runs clockwise, as the raster's dashes do.
             const CRect& r = op.rect;
-            svg << "<ellipse cx=\"" << (r.left + r.right) / 2.0 << "\" cy=\"" << (r.top + r.bottom) / 2.0
-                << "\" rx=\"" << r.Width() / 2.0 - op.width / 2.0 << "\" ry=\"" << r.Height() / 2.0 - op.width / 2.0
-                << "\" fill=\"" << Hex(op.fill) << "\" stroke=\"" << Hex(op.color) << "\" stroke-width=\""
-                << op.width << "\"/>";
+            std::ostringstream shape;
+            shape << "<ellipse cx=\"" << (r.left + r.right) / 2.0 << "\" cy=\"" << (r.top + r.bottom) / 2.0
+                  << "\" rx=\"" << r.Width() / 2.0 - op.width / 2.0 << "\" ry=\"" << r.Height() / 2.0 - op.width / 2.0
+                  << "\" fill=\"" << Hex(op.fill) << "\"";
+            if (op.fillGaps)
+                svg << shape.str() << Stroke(op.gapColor, op.width, {}, 0) << "/>";
+            svg << shape.str() << Stroke(op.color, op.width, std::vector<double>(op.dashes.begin(), op.dashes.end()), 0)
+                << "/>";
             break;
         }
         case VectorOp::Kind::Rect:

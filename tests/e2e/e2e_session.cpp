@@ -226,6 +226,20 @@ bool Screen::WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout)
     return true;
 }
 
+bool Screen::WaitArea(int x, int y, int width, int height,
+                      const std::function<bool(const std::vector<std::uint32_t>&)>& test, Ms timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const std::vector<std::uint32_t> area = m_probe.Pixels(x, y, width, height);
+        if (!area.empty() && test(area))
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(20));
+    }
+}
+
 void Screen::Shot(const std::string& name)
 {
     if (const char* dir = std::getenv("E2E_SHOTS")) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     }
     // Polls until the pixel has the colour; false on timeout.
     bool WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout = kWait);
+    // Polls until the pixels of the rectangle, row by row, pass the test;
+    // false on timeout.
+    bool WaitArea(int x, int y, int width, int height, const std::function<bool(const std::vector<std::uint32_t>&)>& test,
+                  Ms timeout = kWait);
     void Shot(const std::string& name);  // into $E2E_SHOTS, if set
     bool Close(unsigned long window) { return m_probe.RequestClose(window); }
     // Files dragged from the desktop and dropped at the root point (XDND);

@@ -82,15 +82,7 @@ protected:
     template <class Test>
     bool WaitArea(int x, int y, int width, int height, Test test)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kWait;
-        for (;;) {
-            const std::vector<std::uint32_t> area = screen.Pixels(origin.x + x, origin.y + y, width, height);
-            if (!area.empty() && test(area))
-                return true;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(Ms(20));
-        }
+        return screen.WaitArea(origin.x + x, origin.y + y, width, height, test);
     }
 
     // The rim of the disc centred at c: its leftmost pixels, a row either

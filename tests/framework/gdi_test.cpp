@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 using fw::sim::Harness;
@@ -16,6 +17,7 @@ using fw::sim::Harness;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr double kPi = 3.14159265358979323846;
 // How far a string's ink may sit off centre, in pixels: the build says, as
 // it picks the painter (GDI centres the advance width, not the ink).
 constexpr int kInkCentring = TEXT_INK_CENTRING;
@@ -277,10 +279,55 @@ TEST(Drawing, EveryDrawingReportsWhatItChanged)
 // Shapes against their definitions worked out pixel by pixel: lines by
 // Bresenham without the end pixel, a pen wider than one stamping a square at
 // each step; discs by the pixel centres inside the inscribed ellipse, the
-// ring of the pen's width in the pen's colour. Whole lines and discs, and
-// ones cut by the picture's edge, in every direction and size the drawing
-// keeps apart.
+// ring of the pen's width in the pen's colour. A dashed pen keeps the pixels
+// whose place along the line's longer axis, counted from its first square's
+// edge and on from the lines before it since MoveTo, falls on a dash; a
+// dashed ring those whose angle on the ring's middle line, times the mean of
+// its radii, does. Whole lines and discs, and ones cut by the picture's edge,
+// in every direction and size the drawing keeps apart.
 namespace {
+
+// A pen style's lengths drawn and left by turns, for a pen of width 1.
+std::vector<int> PatternOf(int style)
+{
+    switch (style) {
+    case PS_DASH:
+        return {18, 6};
+    case PS_DOT:
+        return {3, 3};
+    case PS_DASHDOT:
+        return {9, 6, 3, 6};
+    default:
+        return {};
+    }
+}
+
+struct Dashes {
+    std::vector<int> lengths;   // for the pen's width; none: solid
+    bool opaque = false;        // the gaps in gap, else untouched
+    std::uint32_t gap = 0;
+
+    Dashes() = default;
+    Dashes(int style, int pen, bool opaqueGaps = false, std::uint32_t gapColour = 0)
+        : lengths(PatternOf(style)), opaque(opaqueGaps), gap(gapColour)
+    {
+        for (int& len : lengths)
+            len *= pen;
+    }
+    bool On(long long d) const
+    {
+        long long period = 0;
+        for (int len : lengths)
+            period += len;
+        long long m = ((d % period) + period) % period;
+        for (std::size_t i = 0; i < lengths.size(); i++) {
+            if (m < lengths[i])
+                return i % 2 == 0;
+            m -= lengths[i];
+        }
+        return false;
+    }
+};
 
 struct Reference {
     int width, height;
@@ -300,16 +347,25 @@ struct Reference {
         dirty = CRect(std::min<int>(dirty.left, x), std::min<int>(dirty.top, y), std::max<int>(dirty.right, x + 1),
                       std::max<int>(dirty.bottom, y + 1));
     }
-    void Line(CPoint a, CPoint b, int pen, std::uint32_t colour)
+    void Line(CPoint a, CPoint b, int pen, std::uint32_t colour, const Dashes& dash = Dashes(), long long phase = 0)
     {
         int half = (pen - 1) / 2;
         int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
         int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+        bool alongX = dx >= -dy;
+        int toward = alongX ? sx : sy;
+        int back = toward > 0 ? half : pen - 1 - half;
         int err = dx + dy;
         for (CPoint p = a; p != b;) {
             for (int j = 0; j < pen; j++)
-                for (int i = 0; i < pen; i++)
-                    Set(p.x - half + i, p.y - half + j, colour);
+                for (int i = 0; i < pen; i++) {
+                    int x = p.x - half + i, y = p.y - half + j;
+                    long long place = static_cast<long long>(alongX ? x - a.x : y - a.y) * toward + back + phase;
+                    if (dash.lengths.empty() || dash.On(place))
+                        Set(x, y, colour);
+                    else if (dash.opaque)
+                        Set(x, y, dash.gap);
+                }
             int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -321,17 +377,37 @@ struct Reference {
             }
         }
     }
-    void Disc(const CRect& r, int pen, std::uint32_t rim, std::uint32_t fill)
+    // From MoveTo to the first point on, each line going on in the pattern.
+    void Polyline(const std::vector<CPoint>& points, int pen, std::uint32_t colour, const Dashes& dash)
+    {
+        long long phase = 0;
+        for (std::size_t i = 1; i < points.size(); i++) {
+            Line(points[i - 1], points[i], pen, colour, dash, phase);
+            phase += std::max(std::abs(points[i].x - points[i - 1].x), std::abs(points[i].y - points[i - 1].y));
+        }
+    }
+    void Disc(const CRect& r, int pen, std::uint32_t rim, std::uint32_t fill, const Dashes& dash = Dashes())
     {
         double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
         double rx = r.Width() / 2.0, ry = r.Height() / 2.0, irx = rx - pen, iry = ry - pen;
+        double mx = std::max(rx - pen / 2.0, 0.0), my = std::max(ry - pen / 2.0, 0.0);
         for (int y = r.top; y < r.bottom; y++)
             for (int x = r.left; x < r.right; x++) {
                 double fx = x + 0.5 - cx, fy = y + 0.5 - cy;
                 if (fx * fx / (rx * rx) + fy * fy / (ry * ry) >= 1.0)
                     continue;
                 bool inside = irx > 0 && iry > 0 && fx * fx / (irx * irx) + fy * fy / (iry * iry) < 1.0;
-                Set(x, y, inside ? fill : rim);
+                if (inside || dash.lengths.empty()) {
+                    Set(x, y, inside ? fill : rim);
+                    continue;
+                }
+                double angle = std::atan2(fy * mx, fx * my);
+                if (angle < 0)
+                    angle += 2 * kPi;
+                if (dash.On(static_cast<long long>(angle * (mx + my) / 2)))
+                    Set(x, y, rim);
+                else if (dash.opaque)
+                    Set(x, y, dash.gap);
             }
     }
 };
@@ -393,22 +469,398 @@ TEST(Drawing, LinesMatchTheirDefinitionWholeAndCut)
     }
 }
 
+// Dashed pens of every style, thin and wide, with gaps left or filled, on
+// lines in every direction, cut by the picture's edge, and polylines going on
+// in the pattern: the pixels of their definition, and what they have of the
+// solid pen of their width, mirrored with their line.
+TEST(Drawing, DashedLinesMatchTheirDefinitionWholeAndCut)
+{
+    struct PenCase {
+        int style, width;
+        bool opaque;
+    };
+    const PenCase pens[] = {
+        {PS_DASH, 1, false}, {PS_DOT, 1, true},  {PS_DASHDOT, 1, false}, {PS_DOT, 2, false},
+        {PS_DASH, 3, true},  {PS_DOT, 3, false}, {PS_DASHDOT, 4, true},
+    };
+    const std::vector<std::vector<CPoint>> polylines = {
+        {{3, 40}, {76, 40}}, {{76, 41}, {3, 41}}, {{40, 3}, {40, 76}}, {{41, 76}, {41, 3}},
+        {{5, 5}, {70, 70}},  {{70, 5}, {5, 70}},  {{10, 70}, {30, 2}}, {{5, 20}, {75, 35}},
+        {{-30, 10}, {60, 95}}, {{-20, -20}, {-5, 60}},   // cut, and all outside
+        {{30, 30}, {30, 30}},                            // no pixel at all
+        {{10, 10}, {60, 10}, {60, 10}, {60, 60}, {20, 75}, {10, 12}},
+    };
+    for (const auto& line : polylines) {
+        for (const auto& p : pens) {
+            SCOPED_TRACE("from " + std::to_string(line[0].x) + "," + std::to_string(line[0].y) + ", " +
+                         std::to_string(line.size()) + " points, style " + std::to_string(p.style) + " width " +
+                         std::to_string(p.width) + (p.opaque ? " opaque" : ""));
+            Harness sim(kTestExe);
+            CTestDlg dlg;
+            sim.Open(dlg);
+            sim.ClearInvalidated();
+            fw::Canvas canvas(80, 80), mirrored(80, 80);
+            CPen pen(p.style, p.width, RGB(0, 0, 250));
+            auto draw = [&](CWnd* target, bool mirror) {
+                CClientDC dc(target);
+                dc.SelectObject(&pen);
+                dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
+                dc.SetBkColor(RGB(250, 250, 0));
+                auto x = [&](int v) { return mirror ? 79 - v : v; };
+                dc.MoveTo(x(line[0].x), line[0].y);
+                for (std::size_t i = 1; i < line.size(); i++)
+                    dc.LineTo(x(line[i].x), line[i].y);
+            };
+            draw(&canvas, false);
+            draw(&dlg, false);
+            draw(&mirrored, true);
+            Reference ref(80, 80), solid(80, 80);
+            ref.Polyline(line, p.width, 0x0000FA, Dashes(p.style, p.width, p.opaque, 0xFAFA00));
+            solid.Polyline(line, p.width, 0x0000FA, Dashes());
+            EXPECT_EQ(FirstDifference(canvas, ref), "");
+            // Within the solid pen's pixels: all of them when the gaps are
+            // filled. Mirrored alike when the pen's square is symmetric.
+            for (int y = 0; y < 80; y++)
+                for (int x = 0; x < 80; x++) {
+                    const std::uint32_t px = canvas.Pixel(x, y);
+                    const bool underSolid = solid.pixels[static_cast<std::size_t>(y * 80 + x)] != kWhite;
+                    if (px != kWhite || p.opaque) {
+                        ASSERT_EQ(px != kWhite, underSolid) << x << "," << y;
+                    }
+                    if (p.width % 2 == 1) {
+                        ASSERT_EQ(mirrored.Pixel(79 - x, y), px) << x << "," << y;
+                    }
+                }
+            // What the dialog reports changed is what was drawn.
+            Reference onDialog(641, 496);
+            onDialog.Polyline(line, p.width, 0x0000FA, Dashes(p.style, p.width, p.opaque, 0xFAFA00));
+            CRect reported;
+            for (const auto& r : sim.Invalidated()) {
+                const CRect& rc = r.second;
+                reported = reported.IsRectEmpty()
+                               ? rc
+                               : CRect(std::min(reported.left, rc.left), std::min(reported.top, rc.top),
+                                       std::max(reported.right, rc.right), std::max(reported.bottom, rc.bottom));
+            }
+            EXPECT_EQ(reported, onDialog.dirty);
+        }
+    }
+}
+
+// Along any line the pattern repeats at its period, its dashes take their
+// share of each period, and the line's first pixels begin a dash.
+TEST(Drawing, DashesRepeatAlongTheLine)
+{
+    const CPoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {5, 2}, {1, 1}, {-2, 7}};
+    for (int style : {PS_DASH, PS_DOT, PS_DASHDOT}) {
+        for (int width : {1, 2, 3}) {
+            Dashes dash(style, width);
+            int period = 0, drawn = 0;
+            for (std::size_t i = 0; i < dash.lengths.size(); i++) {
+                period += dash.lengths[i];
+                drawn += i % 2 ? 0 : dash.lengths[i];
+            }
+            for (CPoint dir : directions) {
+                SCOPED_TRACE("style " + std::to_string(style) + " width " + std::to_string(width) + " toward " +
+                             std::to_string(dir.x) + "," + std::to_string(dir.y));
+                const int size = 260, steps = 3 * period + 5;
+                const int scale = std::max(std::abs(dir.x), std::abs(dir.y));
+                const CPoint from(dir.x < 0 ? size - 5 : 5, dir.y < 0 ? size - 5 : 5);
+                const CPoint to(from.x + dir.x * steps / scale, from.y + dir.y * steps / scale);
+                fw::Canvas canvas(size, size);
+                CClientDC dc(&canvas);
+                CPen pen(style, width, RGB(0, 0, 250));
+                dc.SelectObject(&pen);
+                dc.SetBkMode(TRANSPARENT);
+                dc.MoveTo(from.x, from.y);
+                dc.LineTo(to.x, to.y);
+                // Places along the longer axis, from the line's first pixels.
+                const bool alongX = std::abs(dir.x) >= std::abs(dir.y);
+                const int toward = alongX ? (dir.x > 0 ? 1 : -1) : (dir.y > 0 ? 1 : -1);
+                const int back = toward > 0 ? (width - 1) / 2 : width - 1 - (width - 1) / 2;
+                auto on = [&](int place) {
+                    const int at = (alongX ? from.x : from.y) + (place - back) * toward;
+                    for (int k = 0; k < size; k++)
+                        if ((alongX ? canvas.Pixel(at, k) : canvas.Pixel(k, at)) == 0x0000FA)
+                            return true;
+                    return false;
+                };
+                EXPECT_TRUE(on(0));
+                EXPECT_FALSE(on(-1));
+                int count = 0;
+                for (int place = 0; place < period; place++)
+                    count += on(place);
+                EXPECT_EQ(count, drawn);
+                for (int place = 0; place + period < steps; place++)
+                    ASSERT_EQ(on(place), on(place + period)) << "at " << place;
+            }
+        }
+    }
+}
+
+// Pens small enough to work out by hand, pixel by pixel: '#' the pen, 'o'
+// the background colour in a gap, 'g' the brush, '.' left as it was.
+TEST(Drawing, PensDrawTheirPatternsExactly)
+{
+    struct ArtCase {
+        const char* what;
+        int style, width;
+        bool opaque;
+        std::vector<std::vector<CPoint>> polylines;   // each from its MoveTo
+        CRect ellipse;                                // drawn instead when not empty
+        std::vector<std::string> art;
+    };
+    const ArtCase cases[] = {
+        {"dots to the right", PS_DOT, 1, false, {{{1, 1}, {15, 1}}}, {},
+         {
+             "................",
+             ".###...###...##.",
+             "................",
+         }},
+        {"dots to the left", PS_DOT, 1, false, {{{14, 1}, {0, 1}}}, {},
+         {
+             "................",
+             ".##...###...###.",
+             "................",
+         }},
+        {"straight on, and a line of no length, as one line", PS_DOT, 1, false, {{{1, 1}, {5, 1}, {5, 1}, {15, 1}}}, {},
+         {
+             "................",
+             ".###...###...##.",
+             "................",
+         }},
+        {"dots down a steep slope, counted along its rows", PS_DOT, 1, false, {{{1, 1}, {3, 10}}}, {},
+         {
+             "......",
+             ".#....",
+             ".#....",
+             ".#....",
+             "......",
+             "......",
+             "......",
+             "..#...",
+             "...#..",
+             "...#..",
+             "......",
+         }},
+        {"the next line goes on in the pattern", PS_DOT, 1, false, {{{1, 1}, {5, 1}, {5, 7}}}, {},
+         {
+             "........",
+             ".###....",
+             "........",
+             ".....#..",
+             ".....#..",
+             ".....#..",
+             "........",
+             "........",
+         }},
+        {"MoveTo starts it again", PS_DOT, 1, false, {{{1, 1}, {5, 1}}, {{5, 1}, {5, 7}}}, {},
+         {
+             "........",
+             ".###.#..",
+             ".....#..",
+             ".....#..",
+             "........",
+             "........",
+             "........",
+             "........",
+         }},
+        {"dashes, the gaps in the background colour", PS_DASH, 1, true, {{{0, 0}, {30, 0}}}, {},
+         {
+             "##################oooooo######.",
+         }},
+        {"dash and dot", PS_DASHDOT, 1, false, {{{0, 0}, {30, 0}}}, {},
+         {
+             "#########......###......######.",
+         }},
+        {"a wide solid pen: a square at each pixel but the last", PS_SOLID, 3, false, {{{2, 2}, {6, 2}}}, {},
+         {
+             "........",
+             ".######.",
+             ".######.",
+             ".######.",
+             "........",
+         }},
+        {"an even width lies right of and below its pixels", PS_SOLID, 2, false, {{{1, 1}, {4, 4}}}, {},
+         {
+             "......",
+             ".##...",
+             ".###..",
+             "..###.",
+             "...##.",
+             "......",
+         }},
+        {"a wide pen dots its width times longer, from its square's edge", PS_DOT, 3, false, {{{2, 2}, {14, 2}}}, {},
+         {
+             "................",
+             ".#########......",
+             ".#########......",
+             ".#########......",
+             "................",
+         }},
+        {"and fills its gaps whole", PS_DOT, 3, true, {{{2, 2}, {14, 2}}}, {},
+         {
+             "................",
+             ".#########ooooo.",
+             ".#########ooooo.",
+             ".#########ooooo.",
+             "................",
+         }},
+        {"an even width down", PS_DOT, 2, false, {{{2, 1}, {2, 13}}}, {},
+         {
+             ".....",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             "..##.",
+             ".....",
+             ".....",
+         }},
+        {"and up, from its square's lower edge", PS_DOT, 2, false, {{{2, 13}, {2, 1}}}, {},
+         {
+             ".....",
+             ".....",
+             "..##.",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             ".....",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             "..##.",
+             ".....",
+         }},
+        {"wide dots on a diagonal end across the longer axis", PS_DOT, 3, false, {{{2, 2}, {10, 10}}}, {},
+         {
+             "............",
+             ".###........",
+             ".####.......",
+             ".#####......",
+             "..#####.....",
+             "...#####....",
+             "....#####...",
+             ".....#####..",
+             "......####..",
+             ".......###..",
+             "........##..",
+             "............",
+         }},
+        {"a dotted rim from the rightmost point clockwise", PS_DOT, 1, false, {}, {1, 1, 13, 13},
+         {
+             "..............",
+             ".....###......",
+             ".....gggg.....",
+             "..#gggggggg#..",
+             "..#gggggggg#..",
+             ".#gggggggggg..",
+             "..gggggggggg..",
+             "..gggggggggg#.",
+             "..gggggggggg#.",
+             "..#gggggggg#..",
+             "..#gggggggg...",
+             "...#.gggg.....",
+             ".......##.....",
+             "..............",
+         }},
+        {"a wide dotted rim, its gaps filled", PS_DOT, 2, true, {}, {1, 1, 15, 15},
+         {
+             "................",
+             ".....#####o.....",
+             "....######oo....",
+             "...o##ggggooo...",
+             "..ooggggggggoo..",
+             ".oooggggggggooo.",
+             ".oogggggggggg##.",
+             ".oogggggggggg##.",
+             ".oogggggggggg##.",
+             ".##gggggggggg##.",
+             ".###gggggggg###.",
+             "..##gggggggg##..",
+             "...###ggggo##...",
+             "....#ooooooo....",
+             ".....oooooo.....",
+             "................",
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int w = static_cast<int>(c.art[0].size()), h = static_cast<int>(c.art.size());
+        fw::Canvas canvas(w, h);
+        CClientDC dc(&canvas);
+        CPen pen(c.style, c.width, RGB(70, 70, 70));
+        CBrush brush(RGB(170, 170, 170));
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+        dc.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+        dc.SetBkColor(RGB(0, 0, 250));
+        for (const auto& line : c.polylines) {
+            dc.MoveTo(line[0].x, line[0].y);
+            for (std::size_t i = 1; i < line.size(); i++)
+                dc.LineTo(line[i].x, line[i].y);
+        }
+        if (!c.ellipse.IsRectEmpty())
+            dc.Ellipse(&c.ellipse);
+        std::vector<std::string> got;
+        for (int y = 0; y < h; y++) {
+            std::string row;
+            for (int x = 0; x < w; x++) {
+                std::uint32_t px = canvas.Pixel(x, y);
+                row += px == 0x464646 ? '#' : px == 0x0000FA ? 'o' : px == 0xAAAAAA ? 'g' : px == kWhite ? '.' : '?';
+            }
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.art);
+    }
+
+    // A style it does not know: refused, and drawn solid.
+    fw::Canvas canvas(8, 5);
+    CClientDC dc(&canvas);
+    CPen pen;
+    EXPECT_FALSE(pen.CreatePen(7, 3, RGB(70, 70, 70)));
+    EXPECT_EQ(pen.m_nStyle, PS_SOLID);
+    dc.SelectObject(&pen);
+    dc.MoveTo(2, 2);
+    dc.LineTo(6, 2);
+    EXPECT_EQ(InkBox(canvas, CRect(0, 0, 8, 5)), CRect(1, 1, 7, 4));
+    EXPECT_EQ(CountColour(canvas, CRect(0, 0, 8, 5), 0x464646), 18);
+}
+
 TEST(Drawing, DiscsMatchTheirDefinitionForEverySizeAndPlace)
 {
     struct DiscCase {
         CRect box;
         int pen;
+        int style = PS_SOLID;
+        bool opaque = false;   // a dashed rim's gaps filled
     };
-    // Sizes recur at other places and are interleaved with others; more
-    // sizes than any cache of shapes would keep.
+    // Sizes recur at other places and are interleaved with others, solid and
+    // dashed; more sizes than any cache of shapes would keep.
     std::vector<DiscCase> cases = {
         {{10, 10, 40, 40}, 1}, {{50, 5, 66, 21}, 1}, {{12, 50, 42, 80}, 1}, {{70, 40, 86, 56}, 1},
         {{3, 3, 10, 8}, 1},    {{20, 44, 21, 45}, 1}, {{44, 60, 46, 69}, 1}, {{40, 20, 80, 40}, 3},
         {{60, 60, 66, 66}, 4}, {{-10, -6, 20, 24}, 1}, {{75, 75, 105, 105}, 2}, {{10, 10, 40, 40}, 1},
+        {{10, 10, 40, 40}, 1, PS_DOT}, {{10, 10, 40, 40}, 1, PS_DASH, true}, {{40, 20, 80, 40}, 3, PS_DASHDOT},
+        {{-10, -6, 20, 24}, 2, PS_DOT, true}, {{60, 60, 66, 66}, 4, PS_DASH}, {{20, 44, 21, 45}, 1, PS_DOT},
+        {{44, 60, 46, 69}, 3, PS_DOT, true}, {{5, 30, 75, 88}, 3, PS_DASH},
     };
     for (int i = 0; i < 20; i++)
         cases.push_back({CRect(i * 4, 40 + i, i * 4 + 3 + i, 45 + 2 * i), 1 + i % 3});
     cases.push_back({CRect(50, 5, 66, 21), 1});
+    cases.push_back({CRect(10, 10, 40, 40), 1});
     for (bool together : {false, true}) {
         SCOPED_TRACE(together ? "all on one picture" : "each on its own");
         fw::Canvas shared(80, 90);
@@ -416,18 +868,20 @@ TEST(Drawing, DiscsMatchTheirDefinitionForEverySizeAndPlace)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(c.box.left) + "," + std::to_string(c.box.top) + " " +
                          std::to_string(c.box.Width()) + "x" + std::to_string(c.box.Height()) + " pen " +
-                         std::to_string(c.pen));
+                         std::to_string(c.pen) + " style " + std::to_string(c.style) + (c.opaque ? " opaque" : ""));
             fw::Canvas own(80, 90);
             Reference ownRef(80, 90);
             fw::Canvas& canvas = together ? shared : own;
             Reference& ref = together ? sharedRef : ownRef;
             CClientDC dc(&canvas);
-            CPen pen(PS_SOLID, c.pen, RGB(250, 0, 0));
+            CPen pen(c.style, c.pen, RGB(250, 0, 0));
             CBrush brush(RGB(170, 170, 170));
             dc.SelectObject(&pen);
             dc.SelectObject(&brush);
+            dc.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+            dc.SetBkColor(RGB(0, 0, 250));
             dc.Ellipse(c.box.left, c.box.top, c.box.right, c.box.bottom);
-            ref.Disc(c.box, c.pen, 0xFA0000, 0xAAAAAA);
+            ref.Disc(c.box, c.pen, 0xFA0000, 0xAAAAAA, Dashes(c.style, c.pen, c.opaque, 0x0000FA));
             ASSERT_EQ(FirstDifference(canvas, ref), "");
         }
     }
@@ -579,4 +1033,135 @@ TEST(Canvas, EncodesPngExactlyAndSvgAsVectorsWithoutABackend)
     EXPECT_FALSE(canvas.EncodePng(CRect(300, 300, 400, 400), png, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(canvas.EncodeSvg(CRect(300, 300, 400, 400), doc, &error));
+}
+
+// Every stroke of a vector export dashed as the raster dashes it: lengths
+// along the stroke, longer on a slope by its length over its longer axis's;
+// the gaps, when filled, as a stroke in the background colour beneath.
+TEST(Canvas, SvgStrokesWideAndDashedPensAsDrawn)
+{
+    fw::Canvas canvas(100, 140);
+    {
+        CClientDC dc(&canvas);
+        CPen dash(PS_DASH, 1, RGB(250, 0, 0)), dots(PS_DOT, 3, RGB(0, 0, 250)), mixed(PS_DASHDOT, 2, RGB(0, 0, 250)),
+            wide(PS_SOLID, 4, RGB(0, 0, 250));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SelectObject(&dash);
+        dc.MoveTo(0, 10);
+        dc.LineTo(90, 10);
+        dc.MoveTo(0, 20);
+        dc.LineTo(40, 60);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(250, 250, 0));
+        dc.SelectObject(&dots);
+        dc.MoveTo(0, 80);
+        dc.LineTo(90, 80);
+        dc.SelectObject(&mixed);
+        dc.SetBkMode(TRANSPARENT);
+        dc.Ellipse(30, 90, 60, 120);
+        dc.SelectObject(&wide);
+        dc.MoveTo(0, 130);
+        dc.LineTo(90, 130);
+    }
+    std::string doc, error;
+    ASSERT_TRUE(canvas.EncodeSvg(CRect(0, 0, 100, 140), doc, &error)) << error;
+    const double r2 = std::sqrt(2.0);
+    struct Want {
+        double width;
+        std::vector<double> dashes;
+        double offset;
+    };
+    const Want want[] = {
+        {1, {18, 6}, 0.5},
+        {1, {18 * r2, 6 * r2}, 0.5 * r2},
+        {3, {}, 0},   // the gaps
+        {3, {9, 9}, 0},
+        {2, {18, 12, 6, 12}, 0},
+        {4, {}, 0},
+    };
+    const std::vector<SvgStroke> got = Strokes(doc);
+    ASSERT_EQ(got.size(), std::size(want)) << doc;
+    for (std::size_t i = 0; i < got.size(); i++) {
+        SCOPED_TRACE("stroke " + std::to_string(i));
+        EXPECT_NEAR(got[i].width, want[i].width, 1e-9);
+        ASSERT_EQ(got[i].dashes.size(), want[i].dashes.size()) << doc;
+        for (std::size_t k = 0; k < got[i].dashes.size(); k++)
+            EXPECT_NEAR(got[i].dashes[k], want[i].dashes[k], 1e-3);
+        EXPECT_NEAR(got[i].offset, want[i].offset, 1e-3);
+    }
+    EXPECT_TRUE(HasStroke(doc, RGB(250, 250, 0)));   // the filled gaps
+}
+
+// The core's account of a line as a vector stroke against the line's
+// pixels: along the longer axis the stroke covers what the pen's squares
+// do, and at each place there its dashes are on where the raster's are;
+// the second line of a polyline goes on in the pattern.
+TEST(Canvas, VectorDashesFallWhereTheRastersDo)
+{
+    struct PenCase {
+        int style, width;
+    };
+    const PenCase pens[] = {{PS_DASH, 1}, {PS_DOT, 2}, {PS_DASHDOT, 3}, {PS_DOT, 4}, {PS_SOLID, 3}};
+    const std::vector<std::vector<CPoint>> polylines = {
+        {{5, 60}, {115, 60}}, {{115, 60}, {5, 60}}, {{60, 5}, {60, 115}}, {{60, 115}, {60, 5}},
+        {{5, 5}, {110, 47}},  {{110, 110}, {8, 8}}, {{100, 5}, {70, 115}}, {{10, 10}, {47, 10}, {47, 110}},
+    };
+    for (const auto& line : polylines) {
+        for (const auto& p : pens) {
+            SCOPED_TRACE("from " + std::to_string(line[0].x) + "," + std::to_string(line[0].y) + " style " +
+                         std::to_string(p.style) + " width " + std::to_string(p.width));
+            fw::Canvas canvas(120, 120);
+            {
+                CClientDC dc(&canvas);
+                CPen pen(p.style, p.width, RGB(0, 0, 250));
+                dc.SelectObject(&pen);
+                dc.SetBkMode(TRANSPARENT);
+                dc.MoveTo(line[0].x, line[0].y);
+                for (std::size_t i = 1; i < line.size(); i++)
+                    dc.LineTo(line[i].x, line[i].y);
+            }
+            const fw::VectorOp& op = canvas.Vectors().back();   // the last line
+            ASSERT_EQ(op.kind, fw::VectorOp::Kind::Line);
+            const fw::LineStroke st = fw::StrokeOf(op);
+            const bool alongX = std::abs(op.to.x - op.from.x) >= std::abs(op.to.y - op.from.y);
+            const int toward = alongX ? (op.to.x > op.from.x ? 1 : -1) : (op.to.y > op.from.y ? 1 : -1);
+            const double start = alongX ? st.x0 : st.y0, end = alongX ? st.x1 : st.y1;
+            const double length = std::hypot(st.x1 - st.x0, st.y1 - st.y0);
+            double period = 0;
+            for (double d : st.dashes)
+                period += d;
+            // Whether the stroke is drawn at the middle of a place along the longer axis.
+            auto strokeOn = [&](int at) {
+                const double t = (at + 0.5 - start) / (end - start) * length;
+                if (t < 0 || t > length)
+                    return false;
+                if (st.dashes.empty())
+                    return true;
+                double m = std::fmod(t + st.offset, period);
+                for (std::size_t i = 0; i < st.dashes.size(); i++) {
+                    if (m < st.dashes[i])
+                        return i % 2 == 0;
+                    m -= st.dashes[i];
+                }
+                return false;
+            };
+            auto rasterOn = [&](int at) {
+                for (int k = 0; k < 120; k++)
+                    if ((alongX ? canvas.Pixel(at, k) : canvas.Pixel(k, at)) == 0x0000FA)
+                        return true;
+                return false;
+            };
+            const int first = alongX ? op.from.x : op.from.y, last = alongX ? op.to.x : op.to.y;
+            // Past the join, where the first line's pixels lie.
+            const int skip = line.size() > 2 ? p.width + 1 : 0;
+            for (int at = std::min(first, last) - p.width; at <= std::max(first, last) + p.width; at++) {
+                if ((at - first) * toward < skip)
+                    continue;
+                // A one-pixel stroke runs from the first pixel's middle to the end point's, which is left out.
+                if (p.width == 1 && at == last)
+                    continue;
+                ASSERT_EQ(strokeOn(at), rasterOn(at)) << "at " << at << ", the stroke from " << start << " to " << end;
+            }
+        }
+    }
 }

@@ -30,15 +30,6 @@ void RunSarv(const std::string& exe, const std::vector<std::string>& preferred, 
     EXPECT_TRUE(looked) << "the window never ran";
 }
 
-// The graph area's pixels, row by row.
-std::vector<std::uint32_t> GraphArea(fw::sim::Dialog d)
-{
-    std::vector<std::uint32_t> px;
-    for (int y = kGraphArea.top; y < kGraphArea.bottom; y++)
-        for (int x = kGraphArea.left; x < kGraphArea.right; x++)
-            px.push_back(d.Pixel(x, y));
-    return px;
-}
 
 // The graph area after loading the triangle and after each press of ">>".
 std::vector<std::vector<std::uint32_t>> Steps(Harness& sim, fw::sim::Dialog d, const std::string& file)
@@ -47,11 +38,11 @@ std::vector<std::vector<std::uint32_t>> Steps(Harness& sim, fw::sim::Dialog d, c
     sim.ChooseFile(file);
     d.Click(IDC_OPEN);
     sim.Advance(1);
-    pictures.push_back(GraphArea(d));
+    pictures.push_back(GraphAreaOf(d));
     while (d.Enabled(IDC_FORWARD)) {
         d.Click(IDC_FORWARD);
         sim.Advance(1);
-        pictures.push_back(GraphArea(d));
+        pictures.push_back(GraphAreaOf(d));
     }
     return pictures;
 }
@@ -117,8 +108,9 @@ TEST(English, EveryTextOfTheWindowAndItsDialogs)
         for (const auto& t : texts)
             EXPECT_EQ(d.Text(t.first), t.second) << t.first;
         const auto menu = d.SystemMenu();
-        ASSERT_FALSE(menu.empty());
-        EXPECT_EQ(menu.back().text, "&About Sarv...");
+        ASSERT_GE(menu.size(), 2u);
+        EXPECT_EQ(menu[menu.size() - 2].text, "&About Sarv...");
+        EXPECT_EQ(menu.back().text, "&Practice…");
 
         // The file dialog's title and filters.
         sim.ChooseFile(triangle);

@@ -31,6 +31,26 @@ inline int RunMain(const std::string& exe, const std::vector<std::string>& args)
     return AfxWinMain(static_cast<int>(all.size()), argv.data());
 }
 
+// Some pixel of the dialog's picture within one of (x, y) has the colour.
+inline bool PixelNear(const fw::sim::Dialog& d, int x, int y, std::uint32_t rgb)
+{
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (d.Pixel(x + dx, y + dy) == rgb)
+                return true;
+    return false;
+}
+
+// The graph area's pixels, row by row.
+inline std::vector<std::uint32_t> GraphAreaOf(const fw::sim::Dialog& d)
+{
+    std::vector<std::uint32_t> px;
+    for (int y = kGraphArea.top; y < kGraphArea.bottom; y++)
+        for (int x = kGraphArea.left; x < kGraphArea.right; x++)
+            px.push_back(d.Pixel(x, y));
+    return px;
+}
+
 constexpr std::uint32_t kWhite = PixelOf(kGraphBackColor);
 constexpr std::uint32_t kGrey = PixelOf(kEdgeColor);
 constexpr std::uint32_t kRed = PixelOf(kTreeColor);
@@ -83,14 +103,7 @@ public:
         return px;
     }
     // Some pixel within one pixel of (x, y) has the colour.
-    bool Near(int x, int y, std::uint32_t rgb) const
-    {
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (m_d.Pixel(x + dx, y + dy) == rgb)
-                    return true;
-        return false;
-    }
+    bool Near(int x, int y, std::uint32_t rgb) const { return PixelNear(m_d, x, y, rgb); }
     // The outline of the 30-px disc of the vertex drawn at (x, y): its
     // topmost, bottommost, leftmost and rightmost pixels.
     bool DiscRim(int x, int y, std::uint32_t rgb) const

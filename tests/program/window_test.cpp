@@ -27,11 +27,14 @@ TEST(Window, StartsEmptyWithDelay500AndFocusOnExit)
     EXPECT_EQ(s.Pixel(629, 472), kWhite);
     EXPECT_NE(s.Pixel(11, 63), kWhite) << "the frame's sunken border";
 
+    // The window menu ends with a separator, the About item and the practice window's.
     auto menu = s.d.SystemMenu();
-    ASSERT_GE(menu.size(), 2u);
-    EXPECT_EQ(menu[menu.size() - 2].nFlags, static_cast<UINT>(MF_SEPARATOR));
-    EXPECT_EQ(menu.back().text, "&About Sarv...");
-    EXPECT_EQ(menu.back().nID, static_cast<UINT_PTR>(IDM_ABOUTBOX));
+    ASSERT_GE(menu.size(), 3u);
+    EXPECT_EQ(menu[menu.size() - 3].nFlags, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(menu[menu.size() - 2].text, "&About Sarv...");
+    EXPECT_EQ(menu[menu.size() - 2].nID, static_cast<UINT_PTR>(IDM_ABOUTBOX));
+    EXPECT_EQ(menu.back().text, "&Тренажёр…");
+    EXPECT_EQ(menu.back().nID, static_cast<UINT_PTR>(IDM_PRACTICE));
 }
 
 // Every row: reach a state, do one thing, look at the buttons and the step.

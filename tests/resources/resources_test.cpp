@@ -249,6 +249,34 @@ TEST(ProgramResources, MainWindowTemplate)
     });
 }
 
+// The practice window: the main window's frame in the same place (so the
+// graph area, centre and picture are the same), its own buttons above it,
+// the counters and the feedback below.
+TEST(ProgramResources, PracticeWindowTemplate)
+{
+    DialogTemplate t, main;
+    ASSERT_TRUE(Program().FindDialog(130, t));
+    ASSERT_TRUE(Program().FindDialog(102, main));
+    EXPECT_EQ(t.language, 0x0419);
+    EXPECT_EQ(t.style, main.style);
+    EXPECT_EQ(t.exStyle, main.exStyle);
+    EXPECT_EQ(t.cx, main.cx);
+    EXPECT_EQ(t.cy, 355);
+    EXPECT_EQ(t.caption, "Тренажёр алгоритма Сарва");
+    EXPECT_EQ(std::make_tuple(t.pointSize, t.typeface), std::make_tuple(main.pointSize, main.typeface));
+    ExpectControls(t, {
+        {1006, "Button", "&Открыть", 7, 14, 52, 14, 0x50010000},
+        {1008, "Button", "&Подсказка", 66, 14, 56, 14, 0x50010000},
+        {1009, "Button", "Показать &ход", 129, 14, 66, 14, 0x50010000},
+        {1010, "Button", "Отм&енить ход", 202, 14, 66, 14, 0x50010000},
+        {1011, "Button", "&Заново", 275, 14, 52, 14, 0x50010000},
+        {1012, "Button", "За&крыть", 370, 14, 50, 14, 0x50010000},
+        {1007, "Static", "", 7, 39, 413, 253, 0x50001006},
+        {1014, "Static", "", 7, 296, 413, 9, 0x50000080},
+        {1013, "Static", "", 7, 307, 413, 44, 0x50000080},
+    });
+}
+
 TEST(ProgramResources, AboutBoxTemplate)
 {
     DialogTemplate t;
@@ -818,7 +846,7 @@ TEST(ProgramLanguages, RussianFirstThenEnglish)
 TEST(ProgramLanguages, EveryRussianTextHasAnEnglishOne)
 {
     const ResourceFile ru = InLanguage(kLanguageRussian), en = InLanguage(kLanguageEnglishUS);
-    EXPECT_EQ(Program().DialogIds(kLanguageEnglishUS), (std::vector<int>{100, 102, 129}));
+    EXPECT_EQ(Program().DialogIds(kLanguageEnglishUS), (std::vector<int>{100, 102, 129, 130}));
     for (int id : Program().DialogIds(kLanguageRussian)) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         const std::vector<int> english = Program().DialogIds(kLanguageEnglishUS);
@@ -842,7 +870,7 @@ TEST(ProgramLanguages, EveryRussianTextHasAnEnglishOne)
 TEST(ProgramLanguages, EnglishDialogsKeepEveryRectangle)
 {
     const ResourceFile ru = InLanguage(kLanguageRussian), en = InLanguage(kLanguageEnglishUS);
-    for (int id : {102, 129}) {
+    for (int id : {102, 129, 130}) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         DialogTemplate r, e;
         ASSERT_TRUE(ru.FindDialog(id, r));

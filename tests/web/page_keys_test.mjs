@@ -59,8 +59,9 @@ test("the window menu: arrows move, Enter chooses, everything else does nothing"
       { keys: ["KeyC"], item: "Close" },
       { keys: ["ArrowRight"], item: "Close" },
       { keys: ["ArrowDown"], item: "About Sarv..." },
-      { keys: ["ArrowDown", "ArrowDown"], item: "Close" },
-      { keys: ["ArrowUp"], item: "About Sarv..." },
+      { keys: ["ArrowDown", "ArrowDown"], item: "Тренажёр…" },
+      { keys: ["ArrowDown", "ArrowDown", "ArrowDown"], item: "Close" },
+      { keys: ["ArrowUp"], item: "Тренажёр…" },
       { keys: ["End", "Home"], item: "Close" },
       { keys: ["Escape"], item: null },
     ];
@@ -116,7 +117,7 @@ test("the window menu opens whole on the screen wherever the window is clicked",
           return inside && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === e;
         });
       });
-      assert.deepEqual(seen, [true, true], `right click at ${x},${y}: every item can be seen`);
+      assert.deepEqual(seen, [true, true, true], `right click at ${x},${y}: every item can be seen`);
       // The pointer resting where the menu appeared does not take the keys' choice.
       await sleep(50);
       await page.keyboard.press("ArrowDown");

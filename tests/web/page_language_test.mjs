@@ -153,7 +153,7 @@ test("in English every text of the window and its dialogs is English, and the gr
     await altSpace(page);
     await page.waitForSelector(".fw-menu");
     assert.deepEqual(await page.$eval(".fw-menu", (m) => [m.getAttribute("aria-label"),
-      ...[...m.querySelectorAll(".fw-menu-item")].map((i) => i.textContent)]), ["Window menu", "Close", "About Sarv..."]);
+      ...[...m.querySelectorAll(".fw-menu-item")].map((i) => i.textContent)]), ["Window menu", "Close", "About Sarv...", "Practice…"]);
     await page.keyboard.press("Escape");
     await page.click(control(IDC_DELAY), { clickCount: 3 });
     await page.keyboard.type("x");

@@ -129,7 +129,8 @@ wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
-# The About box through the system menu (Alt+Space, its last item); its id.
+# The About box through the system menu (Alt+Space, the item before the
+# last, «Тренажёр…»); its id.
 # Keys the menu dropped: it is closed and opened again.
 open_about() {
   local n menu
@@ -145,15 +146,15 @@ open_about() {
     fi
     xdotool key --window "$win" alt+space
     wait_menu 125 >/dev/null || continue
-    xdotool key Up Return
+    xdotool key Up Up Return
     wait_window "About Sarv" 500 && return 0
   done
   return 1
 }
 
 # Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, its last item) at once, on the 10-vertex graph: vertex 4, below
-# where the box opens, joins last, at the tenth tick (5 s at the program's
+# (Alt+Space, the item before the last) at once, on the 10-vertex graph:
+# vertex 4, below where the box opens, joins last, at the tenth tick (5 s at the program's
 # 500 ms). A machine too slow to bring the box up before that completes the
 # tree first; the graph is then opened again and played anew.
 last="232 391"

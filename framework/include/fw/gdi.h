@@ -4,8 +4,22 @@
 
 #include <fw/wnd.h>
 
+// Pen styles. A dashed pen repeats its pattern along the line: PS_DASH 18
+// pixels drawn, 6 left; PS_DOT 3 and 3; PS_DASHDOT 9, 6, 3, 6; a pen of
+// width w has each length w times over. Where a line starts in the pattern
+// carries on from the end of the one before it (LineTo after LineTo) and
+// starts again at MoveTo. Between the dashes the background mode decides:
+// OPAQUE, the DC's default, fills the gaps with the background colour,
+// TRANSPARENT leaves them as they are.
 enum : int {
     PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+};
+
+// Background modes: what text and the gaps of a dashed pen leave behind them.
+enum : int {
     TRANSPARENT = 1,
     OPAQUE = 2,
 };
@@ -30,10 +44,18 @@ protected:
     int m_nSelected = 0;   // device contexts this object is selected into
 };
 
+// A pen of width w draws a line as a w x w square stamped at each of its
+// pixels (the top left one nearer the pixel when w is even); the line's end
+// pixel is left out, where the next LineTo starts. A dashed pen draws the
+// pixels of that band whose place along the line's longer axis, counted from
+// the band's first pixels, falls on a dash. The rim of an Ellipse is dashed
+// along its middle line from the rightmost point clockwise: by length on a
+// circle, by angle times the mean radius on an ellipse.
 class CPen : public CGdiObject {
 public:
     CPen() = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    // FALSE for a style other than the ones above: the pen then draws solid.
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
 
     int m_nStyle = PS_SOLID;

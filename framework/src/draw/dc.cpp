@@ -7,6 +7,7 @@
 #include <fw/gdi.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 struct FwDC {
     FwWindow* top = nullptr;   // the window whose picture is drawn on
@@ -15,6 +16,7 @@ struct FwDC {
     CPen* pen = nullptr;
     CBrush* brush = nullptr;
     CPoint pos;
+    long long dashPlace = 0;   // how far along the current polyline, for the next dash
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
@@ -58,6 +60,45 @@ void Invalidate(FwWindow* top, const CRect& rc)
         fw::Windows().Invalidate(top, rc);
 }
 
+// The pen's dashes at its width, the gaps as the background mode has them.
+fw::Dash DashOf(const FwDC* dc, const CPen& pen)
+{
+    static const int kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6};
+    fw::Dash dash;
+    const int* lengths = nullptr;
+    switch (pen.m_nStyle) {
+    case PS_DASH:
+        lengths = kDash;
+        dash.count = 2;
+        break;
+    case PS_DOT:
+        lengths = kDot;
+        dash.count = 2;
+        break;
+    case PS_DASHDOT:
+        lengths = kDashDot;
+        dash.count = 4;
+        break;
+    default:
+        return dash;
+    }
+    for (int i = 0; i < dash.count; i++)
+        dash.lengths[i] = lengths[i] * pen.m_nWidth;
+    dash.fillGaps = dc->bkMode == OPAQUE;
+    dash.gap = fw::ToPixel(dc->bkColor);
+    return dash;
+}
+
+// The dashes of a recorded line or rim, as the raster drew them.
+void RecordDash(fw::VectorOp& op, const FwDC* dc, const fw::Dash& dash)
+{
+    op.dashes.assign(dash.lengths, dash.lengths + dash.count);
+    if (dash.count > 0)
+        op.dashPhase = static_cast<int>(dash.phase % dash.Period());
+    op.fillGaps = dash.count > 0 && dash.fillGaps;
+    op.gapColor = dc->bkColor;
+}
+
 // Keeps a drawing operation of a canvas as vectors, with the DC's clip and origin.
 void Record(FwDC* dc, fw::VectorOp op)
 {
@@ -92,10 +133,11 @@ CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
-    m_nStyle = nPenStyle;
+    const bool known = nPenStyle == PS_SOLID || nPenStyle == PS_DASH || nPenStyle == PS_DOT || nPenStyle == PS_DASHDOT;
+    m_nStyle = known ? nPenStyle : PS_SOLID;
     m_nWidth = nWidth < 1 ? 1 : nWidth;
     m_crColor = crColor;
-    return TRUE;
+    return known ? TRUE : FALSE;
 }
 
 CBrush::CBrush(COLORREF crColor)
@@ -176,6 +218,7 @@ CPoint CDC::MoveTo(int x, int y)
         return CPoint();
     CPoint old = m_hDC->pos;
     m_hDC->pos = CPoint(x, y);
+    m_hDC->dashPlace = 0;
     return old;
 }
 
@@ -187,15 +230,20 @@ BOOL CDC::LineTo(int x, int y)
     const CPen& pen = *dc->pen;
     CPoint from(dc->pos.x + dc->origin.x, dc->pos.y + dc->origin.y);
     CPoint to(x + dc->origin.x, y + dc->origin.y);
+    fw::Dash dash = DashOf(dc, pen);
+    dash.phase = dc->dashPlace;
     fw::Raster r(dc->top->picture, dc->clip);
-    r.Line(from, to, pen.m_nWidth, fw::ToPixel(pen.m_crColor));
+    r.Line(from, to, pen.m_nWidth, fw::ToPixel(pen.m_crColor), dash);
     fw::VectorOp op;
     op.kind = fw::VectorOp::Kind::Line;
     op.from = dc->pos;
     op.to = CPoint(x, y);
     op.width = pen.m_nWidth;
     op.color = pen.m_crColor;
+    RecordDash(op, dc, dash);
     Record(dc, std::move(op));
+    // Dashes go on where this line ends, counted as the raster counts them.
+    dc->dashPlace += std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
     dc->pos = CPoint(x, y);
     Invalidate(dc->top, r.Dirty());
     return TRUE;
@@ -214,14 +262,16 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
         return TRUE;
     const CPen& pen = *dc->pen;
     const CBrush& brush = *dc->brush;
+    const fw::Dash dash = DashOf(dc, pen);
     fw::Raster r(dc->top->picture, dc->clip);
-    r.Ellipse(x1, y1, x2, y2, dc->origin, pen.m_nWidth, fw::ToPixel(pen.m_crColor), fw::ToPixel(brush.m_crColor));
+    r.Ellipse(x1, y1, x2, y2, dc->origin, pen.m_nWidth, fw::ToPixel(pen.m_crColor), fw::ToPixel(brush.m_crColor), dash);
     fw::VectorOp op;
     op.kind = fw::VectorOp::Kind::Ellipse;
     op.rect = CRect(x1, y1, x2, y2);
     op.width = pen.m_nWidth;
     op.color = pen.m_crColor;
     op.fill = brush.m_crColor;
+    RecordDash(op, dc, dash);
     Record(dc, std::move(op));
     Invalidate(dc->top, r.Dirty());
     return TRUE;

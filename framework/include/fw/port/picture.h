@@ -74,8 +74,26 @@ struct VectorOp {
     int width = 1;             // the pen width (Line, Ellipse)
     COLORREF color = 0;        // Background, Line, Rect, the ellipse's rim
     COLORREF fill = 0;         // the ellipse's inside
+    std::vector<int> dashes;   // Line, Ellipse: lengths on and off by turns, in pixels; none: solid
+    int dashPhase = 0;         // Line: where in them it starts, in pixels along its longer axis
+    bool fillGaps = false;     // the gaps between dashes painted in gapColor (OPAQUE)
+    COLORREF gapColor = 0;
     TextRequest text;          // Text
     std::shared_ptr<const IconImage> image;   // Icon
 };
+
+// A recorded line as a vector stroke with butt ends, from (x0, y0) to
+// (x1, y1) in client pixels. A one-pixel line runs from its first pixel's
+// centre to its end point's; a wider one covers the squares its pen stamps.
+// Dashes are lengths along the stroke, offset where it starts in them, so
+// that they fall where the raster's do: the raster counts them along the
+// longer axis, so on a slope each is longer by the slope's length over that
+// axis's.
+struct LineStroke {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<double> dashes;
+    double offset = 0;
+};
+LineStroke StrokeOf(const VectorOp& op);
 
 }  // namespace fw
