@@ -7,10 +7,14 @@
 # and its sentence read from the window; one state's graph area against the
 # sim port's kept picture. Then the main window's menu item «Тренажёр…»
 # opens it over the main window, on the graph shown there.
-#   e2e_practice.sh SARV.EXE EXAMPLES XPROBE WINE-RUN PREFIX WINDOW-TEXT.EXE GOLDEN.PNG [SHOTS-DIR]
+#   e2e_practice.sh SARV.EXE EXAMPLES XPROBE WINE-RUN PREFIX WINDOW-TEXT.EXE [SHOTS-DIR]
 set -euo pipefail
-sarv=$1 examples=$2 xprobe=$3 winerun=$4 prefix=$5 window_text=$6 golden=$7 shots=${8:-}
+sarv=$1 examples=$2 xprobe=$3 winerun=$4 prefix=$5 window_text=$6 shots=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# The steps of the whole practice (every port's), and the sim port's kept
+# picture of one state.
+run=$here/../support/practice-k10-run.tsv
+golden=$here/../program/golden/practice-k10.png
 
 fail_shot=win32-practice-failed
 # shellcheck source=e2e_lib.sh
@@ -44,26 +48,28 @@ practice_ru="Тренажёр алгоритма Сарва" practice_en="Sarv a
 # a vertex disc's fill.
 cut=005AC8 black=000000 disc=AAAAAA
 # The practice window's client area, its lines of text by control id.
-practice_h=577 feedback=1013 progress=1014
+practice_h=577
+declare -A line_id=([feedback]=1013 [progress]=1014)
 # Its buttons' centres.
-hint_at="141 34" show_at="243 34" undo_at="352 34" close_at="592 34"
+declare -A button_at=([hint]="141 34" [show]="243 34" [undo]="352 34" [close]="592 34")
+declare -A colour=([red]=$red [grey]=$grey [cut]=$cut)
 # k10's vertices on the circle of radius 150 around (320, 270).
 vx=(320 232 178 178 232 320 408 462 462 408)
 vy=(120 149 224 316 391 419 391 316 224 149)
 
 # The text of the window's control, as the window has it now.
 text_of() { "$winerun" "$prefix" "$window_text" "$win_title" "$1" 2>/dev/null; }
-# Polls until the feedback line says the sentence; up to about 15 s.
+# Polls until the control says the text; up to about 15 s.
 wait_says() {
   local i
   for i in $(seq 375); do
-    [ "$(text_of "$feedback")" = "$1" ] && return 0
+    [ "$(text_of "$1")" = "$2" ] && return 0
     sleep 0.04
   done
   return 1
 }
 says() {
-  wait_says "$2" || fail "$1: the feedback line says «$(text_of "$feedback")», not «$2»"
+  wait_says 1013 "$2" || fail "$1: the feedback line says «$(text_of 1013)», not «$2»"
 }
 
 vertex() { click "${vx[$1]}" "${vy[$1]}"; }
@@ -79,7 +85,7 @@ wide_rim() {
   local v=$1 wide=$2 i px
   for i in $(seq 375); do
     px=$(pixel $(( vx[v] - 13 )) "${vy[v]}")
-    { [ "$wide" = wide ] && [ "$px" != "$disc" ]; } || { [ "$wide" = thin ] && [ "$px" = "$disc" ]; } && return 0
+    { [ "$wide" = on ] && [ "$px" != "$disc" ]; } || { [ "$wide" = off ] && [ "$px" = "$disc" ]; } && return 0
     sleep 0.04
   done
   return 1
@@ -145,88 +151,62 @@ ended() {
   [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 }
 
-# A whole practice of k10.in in the language (ru or en): k10 grows from 0 by
-# 0-9 (1), 9-6 (2), 6-8 (3), 8-5 (2), 5-1 or 5-7 (3 both), 1-3 or 3-8 (4
-# both), 0-2 (5), 5-4 (6): weight 29.
+# The step's action, marks and line of text, as the table has them.
+act() {
+  # shellcheck disable=SC2086
+  set -- $1
+  case $1 in
+    -) ;;
+    vertex) vertex "$2" ;;
+    pick) pick "$2" "$3" ;;
+    type) typed "$2" ;;
+    key) xdotool key "$2" ;;
+    button) click ${button_at[$2]} ;;
+    *) fail "the table's action \"$*\" is not known" ;;
+  esac
+}
+marked() {
+  local mark
+  local -a m
+  IFS=, read -ra m <<<"$1"
+  for mark in "${m[@]}"; do
+    # shellcheck disable=SC2086
+    set -- $mark
+    case $1 in
+      -) ;;
+      rim) rim "$2" "${colour[$3]}" ;;
+      cross) cross "$2" "$3" "$4" ;;
+      wide) wide_rim "$2" "$3" ;;
+      along) along "$2" "$3" "${colour[$4]}" ;;
+      *) fail "the table's mark \"$*\" is not known" ;;
+    esac || return 1
+  done
+}
+
+# A whole practice of k10.in in the language (ru or en), started with
+# --practice: each step of the table, its marks waited for and its line of
+# text read from the window.
 whole_practice() {
-  local lang=$1
-  local -n say=sentences_$lang
+  local lang=$1 what action marks line ru en said n=0
   client_h=$practice_h
   start "$2" --lang "$lang" --practice "$(windows_path "$examples/k10.in")"
-  says "a new run" "${say[ask]}"
-
-  vertex 0; rim 0 "$red" || fail "a click on vertex 0 did not start there"
-  says "the start" "${say[start]}"
-  pick 0 1; cross 0 1 shown || fail "the heavier pick 0-1 is not marked"
-  says "heavier" "${say[heavier]}"
-  pick 0 9; rim 9 "$red" || fail "0-9 did not join vertex 9"
-  cross 0 1 gone || fail "the wrong pick's mark stayed after the next pick"
-  along 0 9 "$red" || fail "the tree edge 0-9 is not red"
-  says "right" "${say[right09]}"
-  pick 9 6; rim 6 "$red" || fail "9-6 did not join vertex 6"
-  typed 06; cross 0 6 shown || fail "the cycle 0-6, typed, is not marked"
-  says "cycle" "${say[cycle]}"
-  pick 7 8; cross 7 8 shown || fail "the outside pick 7-8 is not marked"
-  says "outside" "${say[outside]}"
-  click $hint_at; along 9 8 "$cut" || fail "the hint did not dash the cut (9-8)"
-  says "hint" "${say[hint]}"
-  pick 6 8; rim 8 "$red" || fail "6-8 did not join vertex 8"
-  pick 8 5; rim 5 "$red" || fail "8-5 did not join vertex 5"
-  pick 5 7; rim 7 "$red" || fail "5-7 did not join vertex 7"
-  says "a tie" "${say[tie]}"
-  typed 1; wide_rim 1 wide || fail "vertex 1 typed first has no wide rim"
-  says "a vertex typed first" "${say[chosen]}"
-  xdotool key Escape; wide_rim 1 thin || fail "Escape did not forget vertex 1"
-  says "Escape" "${say[forgotten]}"
-  typed 51; rim 1 "$red" || fail "5-1, typed, did not join vertex 1"
-  pick 1 3; rim 3 "$red" || fail "1-3 did not join vertex 3"
-  click $show_at; rim 2 "$red" || fail "Show move did not join vertex 2"
-  says "show move" "${say[shown]}"
-  click $undo_at; rim 2 "$grey" || fail "Undo did not take vertex 2 back"
-  says "undo" "${say[undone]}"
-  pick 0 2; rim 2 "$red" || fail "0-2 did not join vertex 2"
-  pick 5 4; rim 4 "$red" || fail "5-4 did not join vertex 4"
-  says "the end" "${say[done]}"
-  [ "$(text_of "$progress")" = "${say[progress]}" ] || fail "the counters at the end: «$(text_of "$progress")»"
+  while IFS=$'\t' read -r -u 3 what action marks line ru en; do
+    [ -z "$what" ] || [ "${what:0:1}" = "#" ] && continue
+    n=$(( n + 1 ))
+    act "$action"
+    marked "$marks" || fail "$what: the picture does not show \"$marks\""
+    [ "$line" = - ] && continue
+    said=$ru
+    [ "$lang" = en ] && said=$en
+    wait_says "${line_id[$line]}" "$said" || fail "$what: the $line line says «$(text_of "${line_id[$line]}")», not «$said»"
+  done 3<"$run"
+  [ "$n" -gt 10 ] || fail "only $n steps in $run"
   shot "win32-practice-$lang-done"
 
   # Escape with nothing typed closes the window, and with it the program.
   xdotool key Escape
   ended "$2" "Escape"
 }
-
-declare -A sentences_ru=(
-  [ask]="Выберите начальную вершину: щёлкните по ней или наберите её номер"
-  [start]="Начало: вершина 0. Найдите самое лёгкое ребро, выходящее из дерева, и щёлкните по нему или наберите две его вершины"
-  [heavier]="Не то: 0–1 выходит из дерева, но есть ребро легче (вес 1)"
-  [right09]="Верно: 0–9 (вес 1) — самое лёгкое из рёбер, выходящих из дерева; вершина 9 присоединена"
-  [cycle]="Не то: вершины 0 и 6 уже в дереве — ребро замкнуло бы цикл"
-  [outside]="Не то: ребро 7–8 не касается дерева — дерево растёт только от своих вершин"
-  [hint]="Подсказка: пунктиром отмечены рёбра, выходящие из дерева (21); следующее ребро каркаса — самое лёгкое из них"
-  [tie]="Верно: 5–7 (вес 3); 1–5 (вес 3) подошло бы тоже — оба дают минимальный каркас"
-  [chosen]="Вершина 1: её рёбра отмечены точками; наберите вторую вершину ребра (Esc — отменить выбор)"
-  [forgotten]="Выбор вершины 1 отменён"
-  [shown]="Показан ход: 0–2 (вес 5) — самое лёгкое из рёбер, выходящих из дерева; вершина 2 присоединена"
-  [undone]="Ход отменён: вершина 2 вышла из дерева"
-  [done]="Верно: 5–4 (вес 6) — самое лёгкое из рёбер, выходящих из дерева; вершина 4 присоединена. Готово: каркас из 9 рёбер, вес 29. Ошибок: 3, подсказок: 1, показанных ходов: 1"
-  [progress]="Шаг 9 из 9. Ошибок: 3, подсказок: 1, показанных ходов: 1"
-)
-declare -A sentences_en=(
-  [ask]="Choose the start vertex: click it or type its number"
-  [start]="Start: vertex 0. Find the lightest edge leaving the tree, then click it or type its two vertices"
-  [heavier]="Not that one: 0–1 leaves the tree, but a lighter edge exists (weight 1)"
-  [right09]="Right: 0–9 (weight 1) is the lightest edge leaving the tree; vertex 9 joins"
-  [cycle]="Not that one: vertices 0 and 6 are in the tree already — the edge would close a cycle"
-  [outside]="Not that one: edge 7–8 does not touch the tree — the tree grows only from its own vertices"
-  [hint]="Hint: the dashed lines are the edges leaving the tree (21); the tree's next edge is the lightest of them"
-  [tie]="Right: 5–7 (weight 3); 1–5 (weight 3) would do too — both give a minimum spanning tree"
-  [chosen]="Vertex 1: its edges are dotted; type the edge's other vertex (Esc forgets this one)"
-  [forgotten]="Vertex 1 forgotten"
-  [shown]="Move shown: 0–2 (weight 5) is the lightest edge leaving the tree; vertex 2 joins"
-  [undone]="Move undone: vertex 2 leaves the tree"
-  [done]="Right: 5–4 (weight 6) is the lightest edge leaving the tree; vertex 4 joins. Done: a spanning tree of 9 edges, weight 29. Mistakes: 3, hints: 1, moves shown: 1"
-  [progress]="Step 9 of 9. Mistakes: 3, hints: 1, moves shown: 1"
-)
 
 whole_practice ru "$practice_ru"
 whole_practice en "$practice_en"
@@ -239,14 +219,14 @@ start "$practice_ru" --lang ru --practice "$(windows_path "$examples/k10.in")"
 vertex 0; rim 0 "$red" || fail "a click on vertex 0 did not start there"
 pick 0 9; rim 9 "$red" || fail "0-9 did not join vertex 9"
 pick 9 6; rim 6 "$red" || fail "9-6 did not join vertex 6"
-click $hint_at; along 9 8 "$cut" || fail "the hint did not dash the cut"
+click ${button_at[hint]}; along 9 8 "$cut" || fail "the hint did not dash the cut"
 pick 0 1; cross 0 1 shown || fail "the heavier pick 0-1 is not marked"
-typed 8; wide_rim 8 wide || fail "vertex 8 typed first has no wide rim"
+typed 8; wide_rim 8 on || fail "vertex 8 typed first has no wide rim"
 shot win32-practice-marks
 "$xprobe" shot "$scratch/marks.png" $(( ox + 12 )) $(( oy + 64 )) 618 409
 same=$(python3 "$here/png_same.py" "$golden" "$scratch/marks.png" FFFFFF "$grey" "$red" "$disc" "$cut" "$black") \
   || fail "the practice picture differs from the kept one: $same"
-click $close_at
+click ${button_at[close]}
 ended "$practice_ru" "Закрыть"
 
 # The main window's menu item «Тренажёр…» (the window menu's last, clicked)
@@ -272,13 +252,14 @@ read -r px py pw ph < <("$xprobe" geometry "$win")
   && [ $(( py + ph / 2 )) -ge "$my" ] && [ $(( py + ph / 2 )) -le $(( my + mh )) ] \
   || fail "the practice window at ${px},${py} ${pw}x${ph} is not over the main window at ${mx},${my} ${mw}x${mh}"
 wait_pixel "${vx[0]}" $(( vy[0] - 10 )) "$disc" || fail "the practice window drew no graph"
-says "opened from the menu" "${sentences_ru[ask]}"
+says "opened from the menu" "Выберите начальную вершину: щёлкните по ней или наберите её номер"
 rim_is "${vx[0]}" "${vy[0]}" "$red" && fail "the practice did not start from the start"
 vertex 0; rim 0 "$red" || fail "a click on vertex 0 did not start there"
 pick 0 9; rim 9 "$red" || fail "0-9 did not join vertex 9"
-says "a pick in the window from the menu" "${sentences_ru[right09]}"
+says "a pick in the window from the menu" \
+  "Верно: 0–9 (вес 1) — самое лёгкое из рёбер, выходящих из дерева; вершина 9 присоединена"
 shot win32-practice-over-main
-click $close_at
+click ${button_at[close]}
 wait_gone "$practice_ru" || fail "\"Закрыть\" did not close the practice window"
 # The main window's own two steps, and ">>" goes on from there.
 client_h=496 win_title=$title
