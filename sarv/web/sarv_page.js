@@ -1,14 +1,17 @@
 // Sarv's page around its window: links that open a graph, the action that
-// copies the link of the graph on screen, and the page's offline copy (the
-// service worker). Deferred, it runs before the program starts (index.html
+// copies the link of the graph on screen, the practice window's button, and
+// the page's offline copy (the service worker). Deferred, it runs before the program starts (index.html
 // waits for it); it reaches the program through the web port's page side
 // (fwWeb) once the module runs.
 //
 // A link names the graph in its fragment, which never reaches a server:
 //   index.html#in=<the file's bytes, percent-encoded>
 //   index.html#example=<the name of one of the bundled examples>
+//   index.html#practice&in=... or #practice&example=..., or #practice alone
 // A link opens as a file named on the command line does at the start, and
-// as a file dropped on the window while the page is open. An example is
+// as a file dropped on the window while the page is open; with "practice"
+// the practice window then opens over the window, on that graph (on the
+// one on screen for #practice alone), as its window menu's item does. An example is
 // looked up among the examples inside the module, never fetched: any other
 // name is refused.
 var sarvPage = (function () {
@@ -41,6 +44,8 @@ var sarvPage = (function () {
       largerTip: "Окно в своём размере, чтобы читались надписи; страницу можно сдвигать пальцем",
       whole: "Целиком",
       wholeTip: "Окно целиком на экране",
+      practice: "Тренажёр",
+      practiceTip: "Окно тренажёра на графе, открытом сейчас: найдите сами каждое следующее ребро каркаса",
     },
     en: {
       copy: "Copy link",
@@ -66,6 +71,8 @@ var sarvPage = (function () {
       largerTip: "The window at its own size, so that its texts can be read; the page scrolls under a finger",
       whole: "Whole window",
       wholeTip: "The whole window on the screen",
+      practice: "Practice",
+      practiceTip: "The practice window on the graph open now: find each next edge of the tree yourself",
     },
   };
   var LANGUAGE = typeof sarvLanguage !== "undefined" && TEXTS[sarvLanguage] ? sarvLanguage : "ru";
@@ -78,6 +85,9 @@ var sarvPage = (function () {
   var LINK_LIMIT = 2000;
   var LINK_FILE = "/link/graph.in";
   var EXAMPLES = "/examples/";
+  // The main window's menu item that opens the practice window on its graph
+  // (IDM_PRACTICE of sarv/resource.h).
+  var PRACTICE_ITEM = 0x0020;
 
   var shown = null;   // the graph on screen: {example} | {bytes} | {size} | {unreadable}
 
@@ -112,10 +122,14 @@ var sarvPage = (function () {
   }
 
   // What the fragment asks for: {bytes} for #in=, {example} for #example=,
-  // null for any other fragment (not a link of ours).
+  // either with practice: true after "practice&", {practice: true} for
+  // #practice alone; null for any other fragment (not a link of ours).
   function parseLink(hash) {
     var h = hash.charAt(0) === "#" ? hash.slice(1) : hash;
-    if (h.indexOf("in=") === 0) return { bytes: percentBytes(h.slice(3)) };
+    var practice = /^practice(&|$)/.test(h);
+    if (practice) h = h.slice(9);
+    var link = practice && !h ? {} : null;
+    if (h.indexOf("in=") === 0) link = { bytes: percentBytes(h.slice(3)) };
     if (h.indexOf("example=") === 0) {
       var name;
       try {
@@ -123,9 +137,15 @@ var sarvPage = (function () {
       } catch (err) {
         name = h.slice(8);
       }
-      return { example: name };
+      link = { example: name };
     }
-    return null;
+    if (link && practice) link.practice = true;
+    return link;
+  }
+
+  // Whether the link names a graph (#practice alone does not).
+  function hasGraph(link) {
+    return !!link.bytes || link.example !== undefined;
   }
 
   function examples() {
@@ -153,10 +173,12 @@ var sarvPage = (function () {
     return EXAMPLES + link.example;
   }
 
-  // The program's command line at its start: the file the link names.
+  // The program's command line at its start: the file the link names; the
+  // practice window asked for opens once the window is up.
   function startArguments() {
     var link = parseLink(location.hash);
-    var path = link && linkFile(link);
+    var path = link && hasGraph(link) && linkFile(link);
+    if (link && link.practice && (path || !hasGraph(link))) practise();
     if (!path) return [];
     taken(path, link.bytes || null);
     if (link.bytes) fwWeb.releaseWhenIdle(path);
@@ -164,14 +186,26 @@ var sarvPage = (function () {
   }
 
   // A link changed while the page is open: its graph is opened as a file
-  // dropped on the window is (at once, or when the window next takes files).
+  // dropped on the window is (at once, or when the window next takes files),
+  // then the practice window if the link asks for it.
   function onHashChange() {
     var link = parseLink(location.hash);
     if (!link || typeof fwWeb === "undefined") return;
-    var path = link.bytes ? LINK_FILE : linkFile(link);
-    if (!path) return;
-    say("");
-    fwWeb.giveFile(path, link.bytes || null);
+    if (hasGraph(link)) {
+      var path = link.bytes ? LINK_FILE : linkFile(link);
+      if (!path) return;
+      say("");
+      fwWeb.giveFile(path, link.bytes || null);
+    }
+    if (link.practice) practise();
+  }
+
+  // ---------------------------------------------------------------------
+  // The practice window
+
+  // Over the main window, on its graph, as the window menu's item opens it.
+  function practise() {
+    fwWeb.chooseMenuItem(PRACTICE_ITEM);
   }
 
   // ---------------------------------------------------------------------
@@ -287,6 +321,10 @@ var sarvPage = (function () {
     var size = document.getElementById("sarv-size");
     showSize(size);
     size.addEventListener("click", switchSize);
+    var practice = document.getElementById("sarv-practice");
+    practice.textContent = TEXT.practice;
+    practice.title = TEXT.practiceTip;
+    practice.addEventListener("click", practise);
     window.addEventListener("hashchange", onHashChange);
     // The offline copy, once the page has what it needs for this visit.
     if ("serviceWorker" in navigator && location.protocol !== "file:") {

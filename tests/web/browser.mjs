@@ -156,10 +156,13 @@ export const ended = (page) => page.evaluate(() => document.body.dataset.ended !
 // Compares the graph area of the page's canvas (inside the canvas frame)
 // with a kept PNG. Shapes are the core's pixels and must match exactly;
 // text is rasterised by the browser, so pixels near the text (any colour
-// that is not one of the shapes' own) may differ.
-export async function compareWithGolden(page, pngName) {
-  const png = readFileSync(path.join(golden, pngName)).toString("base64");
-  return page.evaluate(async (png, canvasId) => {
+// that is not one of the shapes' own) may differ. By default the main
+// window's picture against tests/cli/golden, with the main window's shapes;
+// options name another window (a selector), PNG file and shape colours.
+const MAIN_SHAPES = [0xffffff, 0x464646, 0xfa0000, 0xaaaaaa];
+export async function compareWithGolden(page, pngName, options = {}) {
+  const png = readFileSync(options.file || path.join(golden, pngName)).toString("base64");
+  return page.evaluate(async (png, canvasId, winSelector, shapes) => {
     const img = new Image();
     img.src = "data:image/png;base64," + png;
     await img.decode();
@@ -170,11 +173,11 @@ export async function compareWithGolden(page, pngName) {
     const gctx = c.getContext("2d");
     gctx.drawImage(img, 0, 0);
     const want = gctx.getImageData(0, 0, w, h).data;
-    const win = document.querySelector("#fw-desktop > .fw-window");
+    const win = document.querySelector(winSelector);
     const frame = win.querySelector(`[data-id="${canvasId}"]`);
     const x0 = frame.offsetLeft + 1, y0 = frame.offsetTop + 1;
     const got = win.querySelector("canvas").getContext("2d").getImageData(x0, y0, w, h).data;
-    const shape = new Set([0xffffff, 0x464646, 0xfa0000, 0xaaaaaa]);
+    const shape = new Set(shapes);
     const rgb = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
     const near = new Uint8Array(w * h);
     const R = 4;
@@ -201,14 +204,14 @@ export async function compareWithGolden(page, pngName) {
     }
     const texty = near.reduce((n, v) => n + v, 0);
     return { differ, firstDiff, red, grey, wantRed, wantGrey, texty };
-  }, png, IDC_CANVAS);
+  }, png, IDC_CANVAS, options.win || "#fw-desktop > .fw-window", options.shapes || MAIN_SHAPES);
 }
 
 // Waits until the graph area equals the kept picture (a tick redraws it).
-export async function expectPicture(page, pngName) {
+export async function expectPicture(page, pngName, options = {}) {
   let r;
   for (let i = 0; i < 100; i++) {
-    r = await compareWithGolden(page, pngName);
+    r = await compareWithGolden(page, pngName, options);
     if (r.differ === 0) break;
     await sleep(50);
   }

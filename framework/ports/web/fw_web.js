@@ -65,6 +65,7 @@ var fwWeb = (function () {
     onFileTaken: files.onFileTaken,
     releaseWhenIdle: files.releaseWhenIdle,
     giveFile: files.giveFile,
+    chooseMenuItem: fwWebMenu.chooseItem,
     setOwnSize: fwWebFit.setOwnSize,
     onFitted: fwWebFit.onFitted,
 

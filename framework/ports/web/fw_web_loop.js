@@ -68,6 +68,7 @@ var fwWebLoop = (function () {
 
   function wait() {
     fwWebFiles.idle();
+    fwWebMenu.idle();
     if (intervalsDue.length) startIntervals();
     return new Promise(function (resolve) {
       if (queue.length) resolve();

@@ -87,5 +87,25 @@ var fwWebMenu = (function () {
     page.focusQuietly(box.querySelector("[role=menuitem]"));
   }
 
-  return { open: open, close: close, key: key };
+  // An item the page chose for the first window (the program's main one),
+  // as the user would there: at once when that window takes input, else
+  // once it does (after the file the page gave, if any). The newest only.
+  var asked = null;
+
+  function deliverAsked() {
+    var dlg = state.stack.length ? state.stack[0] : 0;
+    if (asked === null || !dlg || !page.takesInput(dlg)) return;
+    var id = asked;
+    asked = null;
+    fwWebLoop.post(state.P.Event.SysCommand, dlg, dlg, id);
+  }
+
+  // A menu open now closes, as for a press elsewhere on the page.
+  function chooseItem(id) {
+    asked = id;
+    close(true);
+    if (state.P) deliverAsked();
+  }
+
+  return { open: open, close: close, key: key, chooseItem: chooseItem, idle: deliverAsked };
 })();
