@@ -70,7 +70,9 @@ async function act(page, action) {
 }
 
 // The client pixels a mark is seen at, and whether it must be there: some
-// of them in its colour (or, for gone and off, none of them).
+// of them in its colour (or, for gone and off, none of them), and none in
+// the colour it must not have (a grey rim is nowhere red; a grey line may
+// pass by a red one).
 function markPixels(mark) {
   const [kind, ...args] = mark.split(" ");
   const square = (x, y, n) => {
@@ -79,7 +81,10 @@ function markPixels(mark) {
     return list;
   };
   const v = Number(args[0]);
-  if (kind === "rim") return { at: square(VX[v] - 16, VY[v] - 1, 3), colour: COLOUR[args[1]], shown: true };
+  if (kind === "rim") {
+    return { at: square(VX[v] - 16, VY[v] - 1, 3), colour: COLOUR[args[1]], shown: true,
+             never: args[1] === "grey" ? COLOUR.red : -1 };
+  }
   if (kind === "wide") return { at: [[VX[v] - 13, VY[v]]], colour: COLOUR.disc, shown: args[1] === "off" };
   if (kind === "cross") {
     const [mx, my] = mid(v, Number(args[1]));
@@ -104,11 +109,11 @@ async function waitMarks(page, marks, what) {
       const c = document.querySelector(sel);
       if (!c) return false;
       const g = c.getContext("2d");
-      const some = m.at.some(([x, y]) => {
+      const seen = m.at.map(([x, y]) => {
         const d = g.getImageData(x, y, 1, 1).data;
-        return ((d[0] << 16) | (d[1] << 8) | d[2]) === m.colour;
+        return (d[0] << 16) | (d[1] << 8) | d[2];
       });
-      return some === m.shown;
+      return seen.includes(m.colour) === m.shown && !seen.includes(m.never);
     }, { timeout: 20000 }, `${PRACTICE} canvas`, m).catch(() => assert.fail(`${what}: the picture does not show "${mark}"`));
   }
 }

@@ -78,7 +78,16 @@ pick() { click $(( (vx[$1] + vx[$2]) / 2 )) $(( (vy[$1] + vy[$2]) / 2 )); }
 # Digits typed on the keyboard, to the window that has the focus: each key
 # once.
 typed() { xdotool type --delay 60 "$1"; }
-rim() { wait_rim "${vx[$1]}" "${vy[$1]}" "$2"; }
+# The rim of vertex v in the colour: red, or grey and nowhere red (a grey
+# line may pass by a red rim).
+rim() {
+  local x=${vx[$1]} y=${vy[$1]} want=$2 i
+  for i in $(seq 375); do
+    rim_is "$x" "$y" "$want" && { [ "$want" = "$red" ] || ! rim_is "$x" "$y" "$red"; } && return 0
+    sleep 0.04
+  done
+  return 1
+}
 # A rim three pixels wide (a vertex typed first): its third pixel from the
 # left no longer the disc's fill; or back to one pixel.
 wide_rim() {
