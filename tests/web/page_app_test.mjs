@@ -267,7 +267,8 @@ test("the copy-link action copies the link of the graph on screen", pageTests, a
     }
 
     // F6 goes from the window to the button, Enter there copies, and Tab
-    // goes on to the language switch and from there back into the window.
+    // goes on to the practice window's button, the language switch and from
+    // there back into the window.
     await openExample(page, "triangle.in");
     await page.focus(control(IDC_FORWARD));
     await page.keyboard.press("F6");
@@ -276,6 +277,8 @@ test("the copy-link action copies the link of the graph on screen", pageTests, a
     await page.waitForFunction(() => document.getElementById("sarv-link-status").textContent === "Ссылка скопирована.");
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${server.url}/index.html#example=triangle.in`);
     assert.equal(await ended(page), false, "Enter on the button reached the window");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "sarv-practice");
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "sarv-language");
     await page.keyboard.press("Tab");

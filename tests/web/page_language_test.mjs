@@ -99,7 +99,7 @@ test("in English every text of the window and its dialogs is English, and the gr
       title: "Sarv — a minimum spanning tree, step by step",
       texts: ["Sarv algorithm visualizer", "Visualization", "Delay", "Load graph", "Exit", "Sarv developers, 2026", "500",
               "<<", "Auto", ">>", "OK", "Help", "Open"],
-      tools: ["Copy link", "Русский"],
+      tools: ["Copy link", "Practice", "Русский"],
     });
     const named = await page.evaluate(() => [...document.querySelectorAll("#fw-desktop [aria-label], #fw-desktop [title]")]
       .map((e) => e.getAttribute("aria-label") || e.title));
