@@ -83,9 +83,10 @@ export const stop = (server) => new Promise((done) => {
   server.closeAllConnections();
 });
 
-// A fresh page with the program's window up; errors the page throws or logs
-// are collected in errors, the URLs it asks for in requests.
-export async function openProgram(browser, server, viewport = { width: 1000, height: 760 }) {
+// A fresh page with the program's window up (at the page's address, a link's
+// included); errors the page throws or logs are collected in errors, the
+// URLs it asks for in requests.
+export async function openProgram(browser, server, viewport = { width: 1000, height: 760 }, address = "index.html") {
   const page = await browser.newPage();
   const errors = [];
   const requests = [];
@@ -95,7 +96,7 @@ export async function openProgram(browser, server, viewport = { width: 1000, hei
   });
   page.on("request", (r) => requests.push(r.url()));
   await page.setViewport(viewport);
-  await page.goto(`${server.url}/index.html`);
+  await page.goto(`${server.url}/${address}`);
   await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
   // The window is fitted to the screen just before the page's next frame.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));

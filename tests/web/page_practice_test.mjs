@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import {
-  IDC_CANVAS, IDC_FORWARD, control, ended, expectPicture, graphText, openExample, openProgram, pageSuite, pageTests,
+  IDC_FORWARD, control, ended, expectPicture, graphText, openExample, openProgram, pageSuite, pageTests,
   waitForGraphText,
 } from "./browser.mjs";
 
@@ -169,21 +169,10 @@ async function wholePractice(page, language) {
   assert.deepEqual([live.role, live.live], ["status", "polite"], "the live region is not announced");
 }
 
-async function openPage(address) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => {
-    if (m.type() === "error") errors.push(m.text());
-  });
-  await page.setViewport(VIEWPORT);
-  await page.goto(`${server.url}/${address}`);
-  await page.waitForSelector(".fw-window[data-shown]", { timeout: 30000 });
-  return { page, errors };
-}
+const openPage = (address) => openProgram(browser, server, VIEWPORT, address);
 
 test("the page's button opens the practice window on the graph on screen; a whole practice of k10.in in Russian", pageTests, async () => {
-  const { page, errors } = await openProgram(browser, server, VIEWPORT);
+  const { page, errors } = await openPage("index.html");
   try {
     // Labelled, and reached from the window by the keyboard: F6, then Tab.
     assert.equal(await page.$eval("#sarv-practice", (e) => [e.textContent, e.title].join(" | ")),
