@@ -16,7 +16,9 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 echo "== the framework's core includes no platform header"
-scripts/check-core.sh
+tests/check-core.sh
+echo "== every relative link of the README and docs/ resolves"
+tests/check-links.sh
 
 for workflow in native win asan fuzz web; do
   echo "== $workflow"
@@ -24,5 +26,5 @@ for workflow in native win asan fuzz web; do
 done
 echo "== Debian package"
 # The unit suites ran above: the package build skips its own run of them.
-DEB_BUILD_OPTIONS=nocheck scripts/check-deb.sh >/dev/null
+DEB_BUILD_OPTIONS=nocheck tests/deb/check-deb.sh >/dev/null
 echo "== all tests passed"

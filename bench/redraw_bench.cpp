@@ -24,7 +24,7 @@ void BM_TimerTickRedrawComplete10(benchmark::State& state)
         d.Click(IDC_FORWARD);
 
     for (auto _ : state)
-        dlg.SendMessage(WM_TIMER, 1, 0);   // not playing: one full redraw
+        dlg.SendMessage(WM_TIMER, 1, 0);  // not playing: one full redraw
 
     sim.Close(dlg);
 }

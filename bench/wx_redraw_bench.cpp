@@ -26,8 +26,8 @@ void BM_WxTimerTickWithPaint(benchmark::State& state)
     }
     GdkDisplay* display = gdk_display_get_default();
     for (auto _ : state) {
-        g_dlg->SendMessage(WM_TIMER, 1, 0);   // not playing: one full redraw
-        win->Update();                        // the paint it queued, now
+        g_dlg->SendMessage(WM_TIMER, 1, 0);  // not playing: one full redraw
+        win->Update();                       // the paint it queued, now
         gdk_display_sync(display);
     }
 }

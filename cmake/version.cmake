@@ -11,6 +11,20 @@ endif()
 set(SARV_VERSION ${CMAKE_MATCH_1})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sarv_changelog})
 
+# The same version as the resource scripts' version blocks and the About box
+# give it (sarv/sarv_version.h.in): four numbers, the missing ones 0
+# (1,0,0,1 and "1, 0, 0, 1"), and the first two ("1.0").
+string(REPLACE "." ";" sarv_version_parts ${SARV_VERSION})
+list(LENGTH sarv_version_parts n)
+while(n LESS 4)
+  list(APPEND sarv_version_parts 0)
+  math(EXPR n "${n} + 1")
+endwhile()
+list(JOIN sarv_version_parts "," SARV_VERSION_NUMBERS)
+list(JOIN sarv_version_parts ", " SARV_VERSION_COMMAS)
+list(SUBLIST sarv_version_parts 0 2 sarv_version_parts)
+list(JOIN sarv_version_parts "." SARV_VERSION_SHORT)
+
 # The release's date, from the entry's trailer line, as AppStream wants it:
 #    -- Name <address>  Tue, 15 Dec 2026 21:50:00 +0000
 file(STRINGS ${sarv_changelog} sarv_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)

@@ -12,7 +12,7 @@ if(CMAKE_CROSSCOMPILING)
   # Test programs run under Wine in a prefix of this build folder; the
   # suite's first test prepares it (tests/windows).
   set(SARV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "Wine prefix for the tests")
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${SARV_WINE_PREFIX})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh ${SARV_WINE_PREFIX})
 endif()
 
 # zlib linked in (libz.a), like the C++ runtime: no zlib1.dll to ship.

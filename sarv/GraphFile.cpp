@@ -10,32 +10,6 @@ struct CGraphFile::Handle {
     fw::sys::InputFile file;
 };
 
-namespace {
-
-CGraphFile::Kind KindOf(fw::sys::PathKind kind)
-{
-    using fw::sys::PathKind;
-    switch (kind) {
-    case PathKind::Regular:
-        return CGraphFile::Kind::Regular;
-    case PathKind::Missing:
-        return CGraphFile::Kind::Missing;
-    case PathKind::Directory:
-        return CGraphFile::Kind::Directory;
-    case PathKind::Fifo:
-        return CGraphFile::Kind::Fifo;
-    case PathKind::Socket:
-        return CGraphFile::Kind::Socket;
-    case PathKind::Device:
-        return CGraphFile::Kind::Device;
-    case PathKind::Other:
-        break;
-    }
-    return CGraphFile::Kind::Other;
-}
-
-}  // namespace
-
 CGraphFile::CGraphFile() = default;
 CGraphFile::~CGraphFile() = default;
 
@@ -44,7 +18,7 @@ bool CGraphFile::Open(const char* pszPath)
     Close();
     auto handle = std::make_unique<Handle>();
     const bool opened = handle->file.Open(pszPath);
-    m_kind = KindOf(handle->file.Kind());
+    m_kind = handle->file.Kind();
     m_nError = handle->file.Error();
     if (opened)
         m_pHandle = std::move(handle);

@@ -5,12 +5,15 @@
 
 #include "GraphReader.h"
 
+#include <fw/sys.h>
+
 #include <memory>
 
 class CGraphFile : public CGraphReader {
 public:
-    // What the path turned out to be when Open refused it.
-    enum class Kind { Regular, Missing, Directory, Fifo, Socket, Device, Other };
+    // What the path turned out to be when Open refused it: the system
+    // layer's own kinds.
+    using Kind = fw::sys::PathKind;
 
     CGraphFile();
     ~CGraphFile() override;

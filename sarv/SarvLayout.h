@@ -26,19 +26,19 @@ const int kGraphRadius = 150;
 const CRect kMessageRect(250, 230, 400, 600);
 
 // The shapes around a vertex P and around an edge's midpoint M.
-const int kVertexRadius = 15;            // disc (P.x - 15, P.y - 15, P.x + 15, P.y + 15)
-const int kVertexDigitTop = 8;           // number in (P.x - 15, P.y - 8, P.x + 15, P.y + 15)
-const int kWeightRadius = 8;             // circle (M.x - 8, M.y - 8, M.x + 8, M.y + 8)
-const int kWeightDigitHalfWidth = 5;     // weight in (M.x - 5, M.y - 7, M.x + 5, M.y + 7)
+const int kVertexRadius = 15;         // disc (P.x - 15, P.y - 15, P.x + 15, P.y + 15)
+const int kVertexDigitTop = 8;        // number in (P.x - 15, P.y - 8, P.x + 15, P.y + 15)
+const int kWeightRadius = 8;          // circle (M.x - 8, M.y - 8, M.x + 8, M.y + 8)
+const int kWeightDigitHalfWidth = 5;  // weight in (M.x - 5, M.y - 7, M.x + 5, M.y + 7)
 const int kWeightDigitHalfHeight = 7;
 
 /////////////////////////////////////////////////////////////////////////////
 // Colours
 
-constexpr COLORREF kGraphBackColor = RGB(255, 255, 255);   // the cleared graph area
-constexpr COLORREF kEdgeColor = RGB(70, 70, 70);           // outside the tree: lines, rims
-constexpr COLORREF kTreeColor = RGB(250, 0, 0);            // in the tree: lines, rims
-constexpr COLORREF kDiscColor = RGB(170, 170, 170);        // the fill of a vertex disc
+constexpr COLORREF kGraphBackColor = RGB(255, 255, 255);  // the cleared graph area
+constexpr COLORREF kEdgeColor = RGB(70, 70, 70);          // outside the tree: lines, rims
+constexpr COLORREF kTreeColor = RGB(250, 0, 0);           // in the tree: lines, rims
+constexpr COLORREF kDiscColor = RGB(170, 170, 170);       // the fill of a vertex disc
 constexpr COLORREF kWeightTextColor = RGB(0, 0, 250);
 constexpr COLORREF kVertexTextColor = RGB(150, 250, 150);
 
@@ -46,7 +46,7 @@ constexpr COLORREF kVertexTextColor = RGB(150, 250, 150);
 // Results of CSarvTree::OpenGraph
 
 enum {
-    kGraphLoaded = 0,   // a file was chosen and loaded
-    kInputError = 1,    // a file was chosen and did not load; the old graph is gone
-    kCancelled = 2      // no file was chosen; nothing changed
+    kGraphLoaded = 0,  // a file was chosen and loaded
+    kInputError = 1,   // a file was chosen and did not load; the old graph is gone
+    kCancelled = 2     // no file was chosen; nothing changed
 };

@@ -10,12 +10,12 @@
 // One state of the construction as the window shows it: Start, then the
 // tree after each press of ">>" that changed it.
 struct TreeStep {
-    int step = 0;          // presses of ">>" so far; 0 is Start
-    int vertex = -1;       // the vertex that joined at this step
-    bool joined = false;   // false for Start and the start vertex, which joins by no record
-    Edge edge{};           // the record it joined by
-    int from = -1;         // the record's other end, already in the tree
-    int treeWeight = 0;    // weight of the tree so far
+    int step = 0;         // presses of ">>" so far; 0 is Start
+    int vertex = -1;      // the vertex that joined at this step
+    bool joined = false;  // false for Start and the start vertex, which joins by no record
+    Edge edge{};          // the record it joined by
+    int from = -1;        // the record's other end, already in the tree
+    int treeWeight = 0;   // weight of the tree so far
 };
 
 // Presses ">>" on a loaded tree standing at Start until the construction

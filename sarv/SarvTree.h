@@ -33,7 +33,7 @@ struct LoadReport {
     std::uint64_t offset = 0;
     std::uint64_t line = 0;
     std::uint64_t column = 0;
-    int field = 0;              // its place in the triple: 0 and 1 vertices, 2 the weight
+    int field = 0;                // its place in the triple: 0 and 1 vertices, 2 the weight
     unsigned char bytes[4] = {};  // the input from the field on, so that a
     int byteCount = 0;            // multi-byte character can be shown whole
     int fieldsInLastTriple = 0;   // IncompleteTriple: 1 or 2

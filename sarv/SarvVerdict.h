@@ -26,11 +26,11 @@ using TreeMembers = std::bitset<10>;
 
 struct Verdict {
     VerdictKind kind = VerdictKind::NotAnEdge;
-    int first = -1;       // the pair as picked
+    int first = -1;  // the pair as picked
     int second = -1;
-    int joins = -1;       // Right and Tie: the end outside the tree, which joins
-    int weight = 0;       // the pair's weight as the construction takes it (the lowest the file gives); 0 when not an edge
-    int lighter = 0;      // Heavier: the weight of the lightest edge leaving the tree
+    int joins = -1;   // Right and Tie: the end outside the tree, which joins
+    int weight = 0;   // the pair's weight as the construction takes it (the lowest the file gives); 0 when not an edge
+    int lighter = 0;  // Heavier: the weight of the lightest edge leaving the tree
     // Tie: the other pairs leaving the tree as light, each as the file first
     // gives it, in the order the main window considers them.
     std::vector<std::pair<int, int>> also;
@@ -56,8 +56,8 @@ public:
 
     struct Pair {
         int weight = 0;
-        std::size_t rank = 0;   // the index of its first record of that weight
-        int first = -1;         // that record's ends, in its order
+        std::size_t rank = 0;  // the index of its first record of that weight
+        int first = -1;        // that record's ends, in its order
         int second = -1;
         bool repeated = false;
     };

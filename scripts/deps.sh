@@ -39,7 +39,7 @@ browser_pkgs=(
 )
 
 # The Debian package: its build (debian/control's Build-Depends, the unit
-# suites' included), lintian and the checks of scripts/check-deb.sh.
+# suites' included), lintian and the checks of tests/deb/check-deb.sh.
 deb_pkgs=(
   debhelper dpkg-dev lintian appstream desktop-file-utils
   libgtest-dev nlohmann-json3-dev libx11-dev poppler-utils fonts-dejavu-core

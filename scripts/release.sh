@@ -24,7 +24,7 @@ rm -rf dist
 mkdir dist
 
 echo "== Debian package"
-deb="$(scripts/check-deb.sh)"
+deb="$(tests/deb/check-deb.sh)"
 cp "$deb" dist/
 
 echo "== Windows"

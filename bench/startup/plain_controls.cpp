@@ -68,7 +68,7 @@ public:
                     break;
                 }
                 case Kind::Edit:
-                    new wxTextCtrl(dlg, wxID_ANY, "500", pos, size);   // the initial delay
+                    new wxTextCtrl(dlg, wxID_ANY, "500", pos, size);  // the initial delay
                     break;
                 case Kind::Label:
                     new wxStaticText(dlg, wxID_ANY, text, pos, size, wxST_NO_AUTORESIZE);

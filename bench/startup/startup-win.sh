@@ -15,19 +15,19 @@ if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
-  "$root/scripts/wine-prefix.sh" init "$prefix"
+  "$root/tests/windows/wine-prefix.sh" init "$prefix"
   rc=0
   BENCH_IN_XVFB=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@" || rc=$?
-  "$root/scripts/wine-prefix.sh" stop "$prefix"
+  "$root/tests/windows/wine-prefix.sh" stop "$prefix"
   exit "$rc"
 fi
-"$root/scripts/wine-prefix.sh" start "$prefix"
+"$root/tests/windows/wine-prefix.sh" start "$prefix"
 # Each program on a desktop of its own, made on this screen.
 for exe in Sarv.exe bare_dialog_win32.exe; do
-  "$root/scripts/wine-run.sh" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" \
+  "$root/tests/windows/wine-run.sh" "$prefix" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Explorer" \
     /v Desktop /d WineBench /f >/dev/null
 done
-"$root/scripts/wine-run.sh" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineBench /d 1024x768 /f >/dev/null
+"$root/tests/windows/wine-run.sh" "$prefix" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v WineBench /d 1024x768 /f >/dev/null
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 # Milliseconds from start until a visible window with the title exists; a
@@ -35,7 +35,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 once() {
   local exe=$1 start pid id
   start=$(date +%s%N)
-  "$root/scripts/wine-run.sh" "$prefix" "$exe" &
+  "$root/tests/windows/wine-run.sh" "$prefix" "$exe" &
   pid=$!
   until id=$(xdotool search --onlyvisible --name "$titles" 2>/dev/null | head -1) && [ -n "$id" ]; do
     if ! kill -0 "$pid" 2>/dev/null || [ $(( $(date +%s%N) - start )) -gt 60000000000 ]; then

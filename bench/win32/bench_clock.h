@@ -5,8 +5,8 @@
 namespace bench {
 
 double WallSeconds();
-double CpuSeconds();   // of the whole process, user and kernel
-double PrivateMiB();   // the process's private memory (what Task Manager shows)
+double CpuSeconds();  // of the whole process, user and kernel
+double PrivateMiB();  // the process's private memory (what Task Manager shows)
 // Paints what is invalid in the top-level window of a native control, now.
 void PaintNow(void* nativeControl);
 

@@ -18,9 +18,9 @@ namespace fw::gdi {
 // white a dark one, and each is then what GDI itself would draw.
 struct TextMask {
     int extentWidth = 0, extentHeight = 0;
-    int left = 0, top = 0;      // the inked box, from the extent's top left
+    int left = 0, top = 0;  // the inked box, from the extent's top left
     int width = 0, height = 0;
-    std::vector<std::uint32_t> light, dark;   // width * height each
+    std::vector<std::uint32_t> light, dark;  // width * height each
 };
 
 // Lines aligned within the extent by format's DT_CENTER or DT_RIGHT; '&' as

@@ -1,12 +1,12 @@
-// The program's compiled resources (dialog templates, strings, icons, the
-// version block), read from the standard .res image that the resource
-// compiler makes of the resource script and the build embeds.
+// The program's compiled resources (dialog templates, strings, icons), read
+// from the standard .res image that the resource compiler makes of the
+// resource script and the build embeds. The version block is kept as bytes
+// only (FindData): the system reads it from the program file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fw::res {
@@ -46,16 +46,6 @@ struct IconImage {
     int width = 0, height = 0;
     int bitCount = 0;                   // as stored (4 for 16 colours)
     std::vector<std::uint32_t> argb;    // width*height, row-major from the top, 0xAARRGGBB, not premultiplied
-};
-
-struct VersionInfo {
-    std::uint16_t fileVersion[4] = {0, 0, 0, 0};
-    std::uint16_t productVersion[4] = {0, 0, 0, 0};
-    std::uint32_t fileOS = 0;
-    std::uint32_t fileType = 0;
-    std::string blockName;              // e.g. "040904B0"
-    std::vector<std::pair<std::string, std::string>> strings;   // key, value, in file order
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> translations;
 };
 
 // Resource types by number, as they appear in a .res image.
@@ -107,7 +97,6 @@ public:
     bool FindString(int id, std::string& out) const;                  // false when missing or empty
     // The group's images in group order; compressed (PNG) images are left out.
     bool FindIcon(int groupId, std::vector<IconImage>& out) const;
-    bool FindVersion(VersionInfo& out) const;
 
     // The raw bytes of a resource given by type and numeric name (the first
     // one in the image, whatever its language); null when there is none.

@@ -150,3 +150,10 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
 }
+
+// ---------------------------------------------------------------------------
+
+void CWnd::DoDataExchange(CDataExchange* pDX)
+{
+    (void)pDX;
+}

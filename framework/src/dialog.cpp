@@ -37,6 +37,11 @@ bool IsOpenDialog(const FwWindow* w)
     return w && std::find(g_dialogList.begin(), g_dialogList.end(), w) != g_dialogList.end();
 }
 
+bool AcceptsInput(const FwWindow* dlg)
+{
+    return dlg && IsOpenDialog(dlg) && dlg->enabled && !dlg->modalEnded;
+}
+
 FwWindow* ActiveDialog()
 {
     for (auto it = g_dialogList.rbegin(); it != g_dialogList.rend(); ++it)

@@ -1,30 +1,12 @@
-// Message maps, windows, buttons and menus.
+// Windows (CWnd): the program's side of a window record, its state,
+// geometry, text, timers, icons and system menu, each change told to the port.
 #include "core.h"
 
 #include <fw/app.h>
-#include <fw/ddx.h>
-#include <fw/shell.h>
 
 #include <algorithm>
 
 namespace {
-
-struct CurrentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-CurrentMessage g_current;
-
-// Keeps the message being handled for CWnd::Default, also across nesting.
-class MessageScope {
-public:
-    MessageScope(UINT m, WPARAM w, LPARAM l) : m_saved(g_current) { g_current = {m, w, l}; }
-    ~MessageScope() { g_current = m_saved; }
-
-private:
-    CurrentMessage m_saved;
-};
 
 CPoint ClientOrigin(const FwWindow* w)
 {
@@ -41,21 +23,6 @@ CPoint ClientOrigin(const FwWindow* w)
 
 namespace fw {
 
-LRESULT Send(FwWindow* w, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWnd* pWnd = CWnd::FromHandle(w);
-    if (!pWnd)
-        return 0;
-    MessageScope scope(message, wParam, lParam);
-    return pWnd->WindowProc(message, wParam, lParam);
-}
-
-LRESULT SendCommand(FwWindow* dlg, UINT code, int id, FwWindow* ctl)
-{
-    return Send(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
-                reinterpret_cast<LPARAM>(ctl));
-}
-
 void SetEnabled(FwWindow* w, bool enabled)
 {
     if (w->enabled == enabled)
@@ -69,68 +36,9 @@ void SetEnabled(FwWindow* w, bool enabled)
         Windows().UpdateEnabled(w);
 }
 
-bool AcceptsInput(const FwWindow* dlg)
-{
-    return dlg && IsOpenDialog(dlg) && dlg->enabled && !dlg->modalEnded;
-}
-
-void SetFocusTo(FwWindow* target)
-{
-    if (!target || target->kind == FwWindow::Kind::Dialog)
-        return;
-    FwWindow* dlg = target->TopLevel();
-    FwWindow* old = dlg->focus;
-    if (old == target)
-        return;
-    dlg->focus = target;
-    if (HasPortWindow(target))
-        Windows().SetFocus(target);
-    // The losing control hears first; a handler may move the focus again.
-    if (old && old->kind == FwWindow::Kind::Edit)
-        SendCommand(dlg, EN_KILLFOCUS, old->id, old);
-    if (dlg->focus == target && target->kind == FwWindow::Kind::Edit)
-        SendCommand(dlg, EN_SETFOCUS, target->id, target);
-}
-
 }  // namespace fw
 
 // ---------------------------------------------------------------------------
-
-CCmdTarget::~CCmdTarget() = default;
-
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
-{
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
-    return &map;
-}
-
-bool CCmdTarget::OnCmdMsgFromMap(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->nMessage != 0; ++e) {
-            if (e->nMessage != nMessage)
-                continue;
-            if (nMessage == WM_COMMAND && (e->nCode != HIWORD(wParam) || (e->nID & 0xFFFF) != LOWORD(wParam)))
-                continue;
-            LRESULT r = e->pfn(this, wParam, lParam);
-            if (pResult)
-                *pResult = r;
-            return true;
-        }
-    }
-    return false;
-}
-
-// ---------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-END_MESSAGE_MAP()
 
 CWnd::CWnd() = default;
 
@@ -355,111 +263,5 @@ void CWnd::Invalidate(BOOL bErase)
         FwWindow* top = m_hWnd->TopLevel();
         rc.OffsetRect(-top->rect.left, -top->rect.top);
         fw::Windows().Invalidate(top, rc);
-    }
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MessageScope scope(message, wParam, lParam);
-    return WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (OnCmdMsgFromMap(message, wParam, lParam, &result))
-        return result;
-    // Commands a dialog does not handle go on to the application (F1's ID_HELP).
-    if (message == WM_COMMAND && m_hWnd && m_hWnd->kind == FwWindow::Kind::Dialog)
-        if (CWinApp* app = AfxGetApp())
-            if (app->OnCmdMsgFromMap(message, wParam, lParam, &result))
-                return result;
-    return DefWindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    (void)lParam;
-    if (!m_hWnd || m_hWnd->kind != FwWindow::Kind::Dialog)
-        return 0;
-    switch (message) {
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            return SendMessage(WM_CLOSE);
-        return 0;
-    case WM_CLOSE: {
-        // A dialog closes as cancelled, unless its cancel button is disabled.
-        FwWindow* cancel = m_hWnd->Child(IDCANCEL);
-        if (cancel && !cancel->enabled)
-            return 0;
-        return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
-    }
-    case WM_DROPFILES:
-        DragFinish(reinterpret_cast<HDROP>(wParam));
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void CWnd::DoDataExchange(CDataExchange* pDX)
-{
-    (void)pDX;
-}
-
-void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    DefWindowProc(WM_SYSCOMMAND, nID, lParam);
-}
-
-void CWnd::OnPaint()
-{
-    Default();
-}
-
-void CWnd::OnTimer(UINT_PTR nIDEvent)
-{
-    (void)nIDEvent;
-    Default();
-}
-
-HCURSOR CWnd::OnQueryDragIcon()
-{
-    return nullptr;
-}
-
-void CWnd::OnDropFiles(HDROP hDropInfo)
-{
-    (void)hDropInfo;
-    Default();
-}
-
-LRESULT CWnd::Default()
-{
-    return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam);
-}
-
-// ---------------------------------------------------------------------------
-
-CButton::CButton() = default;
-CButton::~CButton() = default;
-
-CMenu::CMenu() = default;
-CMenu::~CMenu() = default;
-
-BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
-{
-    m_items.push_back({nFlags, (nFlags & MF_SEPARATOR) ? 0 : nIDNewItem, lpszNewItem ? lpszNewItem : ""});
-    return TRUE;
-}
-
-int GetSystemMetrics(int nIndex)
-{
-    switch (nIndex) {
-    case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    default:
-        return 0;
     }
 }

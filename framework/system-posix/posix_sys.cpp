@@ -291,7 +291,7 @@ bool OutputFile::TargetWritable()
 {
     struct stat st {};
     if (::stat(m_path.c_str(), &st) != 0)
-        return true;   // gone in between: nothing to keep
+        return true;  // gone in between: nothing to keep
     // No write bit at all: marked read-only for everyone, root included.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         SetFailure(WriteCause::ReadOnlyFile, 0);

@@ -13,7 +13,7 @@ TEST(Check, AFileNotToBeReadIsSaidSo)
     const std::string locked = dir.Write("locked.in", "0 1 5");
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     RunOptions nobody;
-    nobody.asNobody = true;   // root would read it all the same
+    nobody.asNobody = true;  // root would read it all the same
     ExpectCannotOpen(locked, "нет прав на чтение файла", nobody);
 }
 
@@ -94,7 +94,7 @@ TEST(Cli, TheSystemsReasonsInTheLanguageSpoken)
 {
     const std::string path = "/tmp/" + std::string(300, 'a') + ".in";
     struct Case {
-        const char* language;   // the user's LANGUAGE
+        const char* language;  // the user's LANGUAGE
         const char* option;
         const char* said;
     } cases[] = {

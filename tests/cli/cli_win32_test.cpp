@@ -31,7 +31,7 @@ TEST(Cli, AnOutputOnADeviceOrHeldByAnotherProgramIsRefused)
     const std::string g = dir.Write("g.in", "0 1 5\n1 2 3\n0 2 4\n");
     const std::string earlier = "an earlier file";
     const std::string heldPath = dir.Write("held.png", earlier);
-    const HeldFile held(heldPath, FILE_SHARE_READ | FILE_SHARE_WRITE);   // as an editor keeps it
+    const HeldFile held(heldPath, FILE_SHARE_READ | FILE_SHARE_WRITE);  // as an editor keeps it
     ASSERT_TRUE(held.Held());
     ExpectOutputRefused({"render", g, "--out", "COM1.png"}, "COM1.png", kDevice, earlier);
     ExpectOutputRefused({"gen", "--vertices", "3", "--edges", "2", "--seed", "1", "--out", "NUL"}, "NUL", kDevice,

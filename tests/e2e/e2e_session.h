@@ -42,7 +42,7 @@ public:
     void SkipPending();
     // Every line read so far.
     const std::vector<std::string>& Lines() const { return m_lines; }
-    bool SawLine(const std::string& prefix);     // among the lines read so far, after reading what is pending
+    bool SawLine(const std::string& prefix);  // among the lines read so far, after reading what is pending
     // The exit status once it has exited by itself, -1 on timeout.
     int WaitExit(Ms timeout = kWait);
     bool Running();
@@ -58,7 +58,7 @@ private:
     int m_signal = 0;
     std::string m_pending;
     std::vector<std::string> m_lines;
-    std::size_t m_next = 0;       // first line WaitLine has not consumed
+    std::size_t m_next = 0;  // first line WaitLine has not consumed
 };
 
 // The screen, seen through xprobe, and input through xdotool.
@@ -77,7 +77,7 @@ public:
     }
     // Polls until the pixel has the colour; false on timeout.
     bool WaitPixel(int x, int y, std::uint32_t rgb, Ms timeout = kWait);
-    void Shot(const std::string& name);   // into $E2E_SHOTS, if set
+    void Shot(const std::string& name);  // into $E2E_SHOTS, if set
     bool Close(unsigned long window) { return m_probe.RequestClose(window); }
     // Files dragged from the desktop and dropped at the root point (XDND);
     // false, with the reason, when the drop was not taken.

@@ -33,7 +33,7 @@ TEST(SmallScreen, TheFileChooserOpensWholeOnTheScreen)
     ASSERT_NE(win, 0u);
     Geometry main = screen.Where(win);
     ExpectOnScreen(main, "the main window");
-    screen.Click(main.x + 60, main.y + 39);   // "Открыть"
+    screen.Click(main.x + 60, main.y + 39);  // "Открыть"
     unsigned long chooser = screen.WaitWindow(kChooser);
     ASSERT_NE(chooser, 0u);
     Geometry g = screen.Where(chooser);

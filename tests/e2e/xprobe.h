@@ -11,12 +11,12 @@ struct _XDisplay;
 namespace e2e {
 
 struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;   // root coordinates
+    int x = 0, y = 0, width = 0, height = 0;  // root coordinates
 };
 
 class XProbe {
 public:
-    XProbe();                   // opens $DISPLAY; throws std::runtime_error when it cannot
+    XProbe();  // opens $DISPLAY; throws std::runtime_error when it cannot
     ~XProbe();
     XProbe(const XProbe&) = delete;
     XProbe& operator=(const XProbe&) = delete;

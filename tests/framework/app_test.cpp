@@ -38,7 +38,7 @@ TEST(FileDialog, PassesTheProgramsRequestAndReturnsTheChoice)
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     sim.Respond(Kind::FileDialog, [&](Harness&, const Modal& m) {
-        EXPECT_FALSE(d.Enabled());   // the owner waits
+        EXPECT_FALSE(d.Enabled());  // the owner waits
         EXPECT_TRUE(m.file.open);
         EXPECT_EQ(m.file.title, "Открытие входного файла");
         using Filters = std::vector<std::pair<std::string, std::string>>;
@@ -60,7 +60,7 @@ TEST(FileDialog, PassesTheProgramsRequestAndReturnsTheChoice)
     fd.m_ofn.nFilterIndex = 2;
     ASSERT_EQ(fd.DoModal(), IDOK);
     EXPECT_TRUE(d.Enabled());
-    EXPECT_EQ(fd.GetPathName(), "/home/u/graphs/k4");   // no extension added
+    EXPECT_EQ(fd.GetPathName(), "/home/u/graphs/k4");  // no extension added
     EXPECT_EQ(fd.GetFileName(), "k4");
     EXPECT_STREQ(szFile, "/home/u/graphs/k4");
 }
@@ -92,7 +92,7 @@ TEST(FileDialog, CancelAndConstructorFilter)
     Harness sim(kTestExe);
     sim.CancelFileDialog();
     CFileDialog fd(TRUE, "in", "start.in", OFN_FILEMUSTEXIST, "Graphs|*.in|All|*.*|");
-    fd.m_ofn.nFilterIndex = 7;   // out of range: the first
+    fd.m_ofn.nFilterIndex = 7;  // out of range: the first
     EXPECT_EQ(fd.DoModal(), IDCANCEL);
     const Modal& m = sim.Log().at(0);
     using Filters = std::vector<std::pair<std::string, std::string>>;
@@ -116,7 +116,7 @@ TEST(Application, ResourcesStringsAndIcons)
 
     HICON icon = theApp.LoadIcon(IDI_TEST);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(theApp.LoadIcon(IDI_TEST), icon);   // loaded once
+    EXPECT_EQ(theApp.LoadIcon(IDI_TEST), icon);  // loaded once
     ASSERT_EQ(icon->images.size(), 2u);
     EXPECT_EQ(icon->Best(32)->width, 32);
     EXPECT_EQ(icon->Best(16)->width, 16);
@@ -137,7 +137,7 @@ TEST(Application, DrawIconPaintsThe32PixelImage)
     EXPECT_EQ(d.Icon(true), icon);
     {
         CPaintDC dc(&dlg);
-        EXPECT_TRUE(dc.DrawIcon(100, 100, icon));   // on the white frame
+        EXPECT_TRUE(dc.DrawIcon(100, 100, icon));  // on the white frame
     }
     int changed = 0;
     for (int y = 90; y < 142; y++)
@@ -165,7 +165,7 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
         EXPECT_STREQ(theApp.m_pszAppName, "fwdemo");
         CTestDlg dlg;
         auto d = sim.Open(dlg);
-        d.Press(fw::Key::F1);   // neither file exists
+        d.Press(fw::Key::F1);  // neither file exists
         auto boxes = sim.Shown(Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "The help file fwdemo.html cannot be found.");
@@ -189,7 +189,7 @@ TEST(Application, HelpFileBesideTheProgramOrInShareOrAMessage)
     }
     std::ofstream(in(bin, "fwdemo.html")) << "<html></html>";
     {
-        Harness sim(in(bin, "fwdemo.exe"));   // the extension is not part of the name
+        Harness sim(in(bin, "fwdemo.exe"));  // the extension is not part of the name
         EXPECT_STREQ(theApp.m_pszHelpFilePath, in(bin, "fwdemo.html").c_str());
     }
 }
@@ -202,7 +202,7 @@ TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)
         CTestDlg dlg;
         theApp.m_pMainWnd = &dlg;
         result = dlg.DoModal();
-        EXPECT_EQ(theApp.m_pMainWnd, nullptr);   // cleared with the window
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);  // cleared with the window
     };
     sim.HandleDialog([](Harness&, fw::sim::Dialog d) { d.CloseBox(); });
     char arg0[] = "anything";
@@ -210,7 +210,7 @@ TEST(Application, WinMainRunsInitInstanceAndClearsTheMainWindow)
     EXPECT_EQ(AfxWinMain(1, argv), 0);
     theApp.m_onInit = nullptr;
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_STREQ(theApp.m_pszAppName, "fw_tests");   // named after the program file
+    EXPECT_STREQ(theApp.m_pszAppName, "fw_tests");  // named after the program file
 }
 
 namespace {
@@ -248,7 +248,7 @@ TEST(CommandLine, TheFirstArgumentThatIsNoOptionNamesTheFile)
     const struct {
         const char* what;
         std::vector<std::string> args;
-        const char* file;   // nullptr: none
+        const char* file;  // nullptr: none
     } cases[] = {
         {"none", {}, nullptr},
         {"a file", {"граф 1.in"}, "граф 1.in"},
@@ -290,10 +290,10 @@ TEST(Language, StartUpChoosesItAndLookupsFallBackToTheFirst)
 {
     struct Case {
         const char* what;
-        std::vector<std::string> preferred;   // as the system gives them
+        std::vector<std::string> preferred;  // as the system gives them
         std::vector<std::string> args;
         bool english;
-        const char* spoken;   // what the system is told, for its own texts: the window's language
+        const char* spoken;  // what the system is told, for its own texts: the window's language
     } cases[] = {
         {"nothing preferred", {}, {}, false, "ru"},
         {"a language the resources lack", {"de_DE.UTF-8"}, {}, false, "ru"},
@@ -352,7 +352,7 @@ TEST(DroppedFiles, ReachOnlyAnEnabledWindowThatTakesThem)
             got.push_back(name.str());
         }
         inside = DragQueryPoint(h, &at);
-        DragFinish(h);   // and the base handler again: nothing happens
+        DragFinish(h);  // and the base handler again: nothing happens
     };
 
     EXPECT_FALSE(d.AcceptsFiles());

@@ -16,8 +16,8 @@ const char* const kRange = "Please enter an integer between 0 and 10000.";
 struct TextCase {
     const char* text;
     bool ok;
-    int stored;            // m_nValue afterwards (it was 500)
-    const char* message;   // null: none
+    int stored;           // m_nValue afterwards (it was 500)
+    const char* message;  // null: none
 };
 
 }  // namespace
@@ -27,14 +27,14 @@ TEST(DataExchange, IntegerFieldWithRange)
     const TextCase cases[] = {
         {"0", true, 0, nullptr},
         {"10000", true, 10000, nullptr},
-        {"10001", false, 10001, kRange},           // read, then refused by the range
+        {"10001", false, 10001, kRange},  // read, then refused by the range
         {"-1", false, -1, kRange},
-        {"abc", false, 500, kInteger},             // not read: the member keeps its value
+        {"abc", false, 500, kInteger},  // not read: the member keeps its value
         {"", false, 500, kInteger},
         {" 42 ", true, 42, nullptr},
         {"\t7\t", true, 7, nullptr},
         {"+5", true, 5, nullptr},
-        {"99999999999", false, INT_MAX, kRange},   // beyond int: saturated, then refused
+        {"99999999999", false, INT_MAX, kRange},  // beyond int: saturated, then refused
         {"-99999999999", false, INT_MIN, kRange},
         {"4 2", false, 500, kInteger},
         {"12a", false, 500, kInteger},
@@ -48,7 +48,7 @@ TEST(DataExchange, IntegerFieldWithRange)
         dlg.m_bValidateOnKillFocus = false;
         auto d = sim.Open(dlg);
         d.Type(IDC_VALUE, c.text);
-        d.Focus(IDOK);   // the focus is elsewhere when the exchange starts
+        d.Focus(IDOK);  // the focus is elsewhere when the exchange starts
         EXPECT_EQ(dlg.UpdateData(TRUE), c.ok ? TRUE : FALSE);
         EXPECT_EQ(dlg.m_nValue, c.stored);
         auto boxes = sim.Shown(Kind::MessageBox);

@@ -14,7 +14,7 @@
 class CTestApp : public CWinApp {
 public:
     BOOL InitInstance() override;
-    std::function<void()> m_onInit;   // what InitInstance runs
+    std::function<void()> m_onInit;  // what InitInstance runs
     int m_nAppCommands = 0;
 
 protected:
@@ -39,7 +39,7 @@ public:
     bool m_bValidateOnKillFocus = true;
     std::function<void()> m_onFirst, m_onSecond;
     std::function<void(UINT_PTR)> m_onTimer;
-    std::function<void(HDROP)> m_onDrop;   // reads dropped files; the base handler follows
+    std::function<void(HDROP)> m_onDrop;  // reads dropped files; the base handler follows
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

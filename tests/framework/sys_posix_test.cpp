@@ -48,7 +48,7 @@ TEST(Sys, OutputFileKeepsAtMostAReplacedFilesPermissions)
     struct Case {
         const char* what;
         std::string name;
-        mode_t before;    // 0: no file there before
+        mode_t before;  // 0: no file there before
         mode_t after;
     } cases[] = {
         {"set-uid, set-gid and sticky", "all.png", 07777, 0777},
@@ -180,7 +180,7 @@ TEST(Sys, SystemTextsFollowTheLanguageSpoken)
         const char* what;
         const char* code;
         std::vector<std::string> preferred;
-        const char* before;   // LANGUAGE before; null when unset
+        const char* before;  // LANGUAGE before; null when unset
         const char* after;
     } cases[] = {
         {"English on a Russian system", "en", {"ru_RU.UTF-8"}, nullptr, "en"},

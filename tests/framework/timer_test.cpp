@@ -24,7 +24,7 @@ TEST(Timers, PeriodRestartKillAndZero)
 
     EXPECT_EQ(dlg.SetTimer(1, 100, nullptr), 1u);
     sim.Advance(99);
-    EXPECT_TRUE(t.list.empty());   // the first tick is one full period away
+    EXPECT_TRUE(t.list.empty());  // the first tick is one full period away
     sim.Advance(1);
     sim.Advance(200);
     EXPECT_EQ(t.list, (std::vector<std::pair<UINT_PTR, Millis>>{{1, 100}, {1, 200}, {1, 300}}));
@@ -44,7 +44,7 @@ TEST(Timers, PeriodRestartKillAndZero)
     sim.Advance(1000);
     EXPECT_TRUE(t.list.empty());
 
-    dlg.SetTimer(2, 0, nullptr);    // the shortest period: 1 ms
+    dlg.SetTimer(2, 0, nullptr);  // the shortest period: 1 ms
     sim.Advance(3);
     EXPECT_EQ(t.list.size(), 3u);
     EXPECT_EQ(sim.Timers()[0].period, 1u);
@@ -59,7 +59,7 @@ TEST(Timers, FireInTimeOrderAndAHandlerMayStopItself)
     dlg.m_onTimer = [&](UINT_PTR id) {
         ticks.push_back({id, sim.Now()});
         if (id == 1)
-            dlg.KillTimer(1);   // a one-shot, like a redraw request
+            dlg.KillTimer(1);  // a one-shot, like a redraw request
     };
     dlg.SetTimer(2, 30, nullptr);
     dlg.SetTimer(1, 45, nullptr);
@@ -77,7 +77,7 @@ TEST(Timers, EndWithTheWindow)
     dlg.SetTimer(1, 10, nullptr);
     d.Press(fw::Key::Escape);
     sim.Advance(100);
-    EXPECT_EQ(ticks, 0);   // an ended dialog gets no more ticks
+    EXPECT_EQ(ticks, 0);  // an ended dialog gets no more ticks
     sim.Close(dlg);
     EXPECT_TRUE(sim.Timers().empty());
 }

@@ -20,11 +20,11 @@ struct UnitsCase {
 TEST(DialogUnits, RoundEachValueLikeMulDiv)
 {
     const UnitsCase cases[] = {
-        {0, 0, 427, 305, CRect(0, 0, 641, 496)},       // 640.5 and 495.625
-        {7, 39, 413, 253, CRect(11, 63, 631, 474)},    // 10.5, 63.375, 619.5, 411.125
-        {1, 1, 3, 4, CRect(2, 2, 7, 9)},               // 1.5, 1.625, 4.5, 6.5: halves go up
-        {2, 2, 1, 3, CRect(3, 3, 5, 8)},               // 3, 3.25, 1.5, 4.875
-        {-1, -3, 0, 0, CRect(-2, -5, -2, -5)},         // -1.5 and -4.875: away from zero
+        {0, 0, 427, 305, CRect(0, 0, 641, 496)},     // 640.5 and 495.625
+        {7, 39, 413, 253, CRect(11, 63, 631, 474)},  // 10.5, 63.375, 619.5, 411.125
+        {1, 1, 3, 4, CRect(2, 2, 7, 9)},             // 1.5, 1.625, 4.5, 6.5: halves go up
+        {2, 2, 1, 3, CRect(3, 3, 5, 8)},             // 3, 3.25, 1.5, 4.875
+        {-1, -3, 0, 0, CRect(-2, -5, -2, -5)},       // -1.5 and -4.875: away from zero
     };
     for (const auto& c : cases)
         EXPECT_EQ(fw::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy), c.pixels)
@@ -41,10 +41,10 @@ TEST(DialogTemplate, BuildsTheWindowTreeInPixels)
     EXPECT_EQ(d.Caption(), "Проверка");
     EXPECT_EQ(d.Text(IDOK), "Выход");
     EXPECT_TRUE(d.Enabled(IDC_FIRST));
-    EXPECT_FALSE(d.Enabled(IDC_OFF));   // WS_DISABLED in the template
+    EXPECT_FALSE(d.Enabled(IDC_OFF));  // WS_DISABLED in the template
     // The program's own view through the window calls agrees, in any screen position.
     EXPECT_EQ(dlg.m_rcFrame, CRect(11, 63, 631, 474));
-    d.Window()->rect.OffsetRect(200, 100);   // the backend moved the window
+    d.Window()->rect.OffsetRect(200, 100);  // the backend moved the window
     CRect rc;
     dlg.GetDlgItem(IDC_CANVAS)->GetWindowRect(&rc);
     EXPECT_EQ(rc, CRect(211, 163, 831, 574));
@@ -62,11 +62,11 @@ TEST(DialogTemplate, TipsFromStringsAndWholeNumberFields)
 {
     Harness sim(kTestExe);
     CTestDlg dlg;
-    [[maybe_unused]] auto shown = sim.Open(dlg);   // open for as long as the test looks
+    [[maybe_unused]] auto shown = sim.Open(dlg);  // open for as long as the test looks
     auto window = [&](int id) { return dlg.GetDlgItem(id)->m_hWnd; };
-    EXPECT_EQ(window(IDC_FIRST)->tip, "Первый шаг");     // "prompt\ntip"
-    EXPECT_EQ(window(IDC_SECOND)->tip, "Второй шаг");    // the tip alone
-    EXPECT_EQ(window(IDC_OFF)->tip, "");                 // no string
+    EXPECT_EQ(window(IDC_FIRST)->tip, "Первый шаг");   // "prompt\ntip"
+    EXPECT_EQ(window(IDC_SECOND)->tip, "Второй шаг");  // the tip alone
+    EXPECT_EQ(window(IDC_OFF)->tip, "");               // no string
     EXPECT_TRUE(window(IDC_VALUE)->wholeNumber);
     EXPECT_FALSE(window(IDC_FIRST)->wholeNumber);
 }
@@ -85,9 +85,9 @@ TEST(Dialog, InitialisesControlsFocusAndSystemMenu)
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     EXPECT_EQ(dlg.m_events, Events{"init"});
-    EXPECT_EQ(d.Text(IDC_VALUE), "500");            // the loading exchange
-    EXPECT_EQ(d.FocusId(), IDOK);                    // the first tab stop
-    EXPECT_EQ(dlg.m_btnFirst.m_hWnd, d.Window()->Child(IDC_FIRST));   // bound
+    EXPECT_EQ(d.Text(IDC_VALUE), "500");                             // the loading exchange
+    EXPECT_EQ(d.FocusId(), IDOK);                                    // the first tab stop
+    EXPECT_EQ(dlg.m_btnFirst.m_hWnd, d.Window()->Child(IDC_FIRST));  // bound
     EXPECT_EQ(dlg.GetDlgItem(IDC_FIRST), &dlg.m_btnFirst);
     // A control with no object gets one temporary object, the same each time.
     CWnd* pEdit = dlg.GetDlgItem(IDC_VALUE);
@@ -102,9 +102,9 @@ TEST(Dialog, InitialisesControlsFocusAndSystemMenu)
     EXPECT_EQ(menu[2].text, "&About Test...");
     EXPECT_EQ(menu[2].nID, static_cast<UINT_PTR>(IDM_ABOUT));
 
-    EXPECT_EQ(sim.Close(dlg), -1);   // never ended
+    EXPECT_EQ(sim.Close(dlg), -1);  // never ended
     EXPECT_EQ(dlg.m_hWnd, nullptr);
-    EXPECT_EQ(dlg.m_btnFirst.m_hWnd, nullptr);   // detached with the window
+    EXPECT_EQ(dlg.m_btnFirst.m_hWnd, nullptr);  // detached with the window
 }
 
 TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseChain)
@@ -115,7 +115,7 @@ TEST(MessageMap, DerivedEntriesComeFirstThenTheBaseChain)
     d.Click(IDC_FIRST);
     d.Click(IDC_SECOND);
     EXPECT_EQ(dlg.m_events, (Events{"init", "first(derived)", "second"}));
-    d.Click(IDOK);   // CDialog's own entry: OnOK
+    d.Click(IDOK);  // CDialog's own entry: OnOK
     EXPECT_TRUE(d.Ended());
     EXPECT_EQ(d.Result(), IDOK);
 }
@@ -142,7 +142,7 @@ TEST(MessageMap, SystemCommandsAndTheCloseBox)
     d.SysCommand(IDM_ABOUT);
     EXPECT_EQ(dlg.m_events.back(), "about");
     EXPECT_FALSE(d.Ended());
-    d.SysCommand(SC_CLOSE);   // passed on to the default: closes as cancelled
+    d.SysCommand(SC_CLOSE);  // passed on to the default: closes as cancelled
     EXPECT_TRUE(d.Ended());
     EXPECT_EQ(d.Result(), IDCANCEL);
 
@@ -176,7 +176,7 @@ TEST(MessageMap, PictureMadeAtTheFirstDrawingLooksAsBefore)
     CTestDlg dlg;
     auto d = sim.Open(dlg);
     const fw::Picture& pic = dlg.m_hWnd->picture;
-    d.Paint();   // painting that draws nothing leaves it unmade
+    d.Paint();  // painting that draws nothing leaves it unmade
     ASSERT_FALSE(pic.Realised());
     ASSERT_FALSE(pic.Empty());
     std::vector<std::uint32_t> before;
@@ -209,12 +209,12 @@ TEST(Keys, EnterEscapeAndF1)
 {
     struct Case {
         const char* name;
-        int focus;            // 0: leave the first focus (IDOK)
-        const char* text;     // typed into the value field when not null
+        int focus;         // 0: leave the first focus (IDOK)
+        const char* text;  // typed into the value field when not null
         Key key;
-        int result;           // -1: not ended
-        const char* event;    // the last event, or null
-        int messages;         // message boxes shown
+        int result;         // -1: not ended
+        const char* event;  // the last event, or null
+        int messages;       // message boxes shown
     };
     const Case cases[] = {
         {"enter in the field presses the default button", IDC_VALUE, "42", Key::Enter, IDOK, nullptr, 0},
@@ -250,10 +250,10 @@ TEST(Keys, DisablingTheFocusedControlMovesTheFocusOn)
     struct Case {
         const char* name;
         int focus;
-        std::vector<int> disabled;   // in this order
-        int focusAfter;              // 0: the dialog itself
-        const char* enterEvent;      // the handler Enter then runs, or null
-        int enterResult;             // -1: not ended
+        std::vector<int> disabled;  // in this order
+        int focusAfter;             // 0: the dialog itself
+        const char* enterEvent;     // the handler Enter then runs, or null
+        int enterResult;            // -1: not ended
     };
     const Case cases[] = {
         {"to the next button", IDC_FIRST, {IDC_FIRST}, IDC_SECOND, "second", -1},
@@ -281,7 +281,7 @@ TEST(Keys, DisablingTheFocusedControlMovesTheFocusOn)
         }
         EXPECT_EQ(d.Result(), c.enterResult);
         if (c.focusAfter == 0) {
-            d.Press(Key::Escape);   // the dialog still hears its keys
+            d.Press(Key::Escape);  // the dialog still hears its keys
             EXPECT_EQ(d.Result(), IDCANCEL);
         }
     }
@@ -355,9 +355,9 @@ TEST(Modal, NestedDialogDisablesItsOwnerButNotItsTimers)
     sim.HandleDialog([&](Harness& h, fw::sim::Dialog box) {
         EXPECT_EQ(box.Id(), IDD_NESTED);
         EXPECT_FALSE(d.Enabled());
-        d.Click(IDC_SECOND);      // no input reaches the window below ...
+        d.Click(IDC_SECOND);  // no input reaches the window below ...
         d.Press(Key::Escape);
-        h.Advance(350);           // ... but its timer does
+        h.Advance(350);  // ... but its timer does
         box.Click(IDOK);
     });
     d.Click(IDC_FIRST);
@@ -382,13 +382,13 @@ TEST(Modal, UnansweredDialogIsCancelledAndAnswersKeepTheirKind)
         CNestedDlg box;
         nested = box.DoModal();
     };
-    sim.ChooseFile("/tmp/x");   // for a file dialog only: stays queued
+    sim.ChooseFile("/tmp/x");  // for a file dialog only: stays queued
     d.Click(IDC_FIRST);
     EXPECT_EQ(nested, IDCANCEL);
     EXPECT_EQ(sim.Pending(), 1);
     ASSERT_EQ(sim.Log().size(), 2u);
     EXPECT_EQ(sim.Log()[0].kind, Kind::MessageBox);
-    EXPECT_EQ(sim.Log()[0].caption, "fwtest");   // the application's name
+    EXPECT_EQ(sim.Log()[0].caption, "fwtest");  // the application's name
     EXPECT_FALSE(sim.Log()[0].answered);
     EXPECT_EQ(sim.Log()[0].result, IDOK);
     EXPECT_FALSE(sim.Log()[1].answered);

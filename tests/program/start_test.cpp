@@ -70,7 +70,7 @@ TEST(Start, AFileOnTheCommandLineOpensAsIfChosen)
         const char* what;
         std::vector<std::string> args;
         Then then;
-        std::string path;   // m_strPath afterwards
+        std::string path;  // m_strPath afterwards
     } cases[] = {
         {"a graph", {good}, Then::Loaded, good},
         {"a broken file", {bad}, Then::InputError, bad},

@@ -1,6 +1,8 @@
 // The program's compiled resource script as the reader sees it, and the
 // reader's behaviour on hand-made and damaged images.
 #include "resources.h"
+#include "sarv_version.h"
+#include "version_block.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,22 @@ private:
 
 const ResourceFile& Program() { return ProgramResources(); }
 
+// The release's version as the build has it (debian/changelog), and the
+// texts the script gives it in: "1, 0, 0, 1" and "Sarv Version 1.0".
+const std::uint16_t kVersion[4] = {SARV_VERSION_NUMBERS};
+
+std::string VersionText()
+{
+    std::string text;
+    for (std::uint16_t n : kVersion) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+
+std::string AboutVersionText()
+{
+    return "Sarv Version " + std::to_string(kVersion[0]) + "." + std::to_string(kVersion[1]);
+}
+
 Bytes Data(int type, int name)
 {
     const Bytes* d = Program().FindData(type, name);
@@ -149,7 +167,7 @@ bool Decodes(const ResourceFile& f, Key k)
         return f.FindString(101, s);
     }
     VersionInfo v;
-    return f.FindVersion(v);
+    return FindVersion(f, v);
 }
 
 std::size_t CodePoints(const std::string& s)
@@ -248,9 +266,10 @@ TEST(ProgramResources, AboutBoxTemplate)
     ASSERT_EQ(t.controls.size(), 4u);
     EXPECT_EQ(t.controls[0].textOrdinal, 128);   // the program icon
     EXPECT_EQ(t.controls[0].text, "");
+    const std::string version = AboutVersionText();
     ExpectControls(t, {
         {-1, "Static", "", 11, 17, 20, 20, 0x50000003},
-        {-1, "Static", "Sarv Version 1.0", 40, 10, 119, 8, 0x50020080},
+        {-1, "Static", version.c_str(), 40, 10, 119, 8, 0x50020080},
         {-1, "Static", nullptr, 40, 25, 119, 8, 0x50020000},
         {1, "Button", "OK", 178, 7, 50, 14, 0x50030001},
     });
@@ -347,25 +366,25 @@ TEST(ProgramResources, IconImages)
 TEST(ProgramResources, VersionBlock)
 {
     VersionInfo v;
-    ASSERT_TRUE(Program().FindVersion(v));
-    const std::uint16_t one[4] = {1, 0, 0, 1};
+    ASSERT_TRUE(FindVersion(Program(), v));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(v.fileVersion[i], one[i]);
-        EXPECT_EQ(v.productVersion[i], one[i]);
+        EXPECT_EQ(v.fileVersion[i], kVersion[i]);
+        EXPECT_EQ(v.productVersion[i], kVersion[i]);
     }
     EXPECT_EQ(v.fileOS, 0x4u);     // 32-bit Windows
     EXPECT_EQ(v.fileType, 0x1u);   // application
     EXPECT_EQ(v.blockName, "040904B0");
+    const std::string version = VersionText();
     const std::pair<std::string, const char*> strings[] = {
         {"CompanyName", ""},
         {"FileDescription", "Sarv Application"},
-        {"FileVersion", "1, 0, 0, 1"},
+        {"FileVersion", version.c_str()},
         {"InternalName", "Sarv"},
         {"LegalCopyright", nullptr},
         {"LegalTrademarks", ""},
         {"OriginalFilename", "Sarv.EXE"},
         {"ProductName", "Sarv Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
+        {"ProductVersion", version.c_str()},
     };
     ASSERT_EQ(v.strings.size(), std::size(strings));
     for (std::size_t i = 0; i < std::size(strings); ++i) {
@@ -752,7 +771,7 @@ TEST(DamagedResources, RandomDamage)
             EXPECT_LE(s.size(), b.size() * 2);
         }
         VersionInfo v;
-        if (f.FindVersion(v)) {
+        if (FindVersion(f, v)) {
             EXPECT_LE(v.strings.size() * 6, b.size());
         }
     }

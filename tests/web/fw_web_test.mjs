@@ -1,22 +1,21 @@
 // The web port's page side under node: its event queue and timers
-// (framework/ports/web/fw_web.js) with a hand-driven clock in place of the
+// (framework/ports/web/fw_web_loop.js) with a hand-driven clock in place of the
 // page's, and its rules for fitting windows to the screen (fw_web_fit.js)
 // and reading chosen files (fw_web_upload.js). The protocol's numbers come
 // from the module's table, printed by the web build's web_protocol_json.
 //
-//   SARV_WEB_PROTOCOL=build-web/tests/web/web_protocol_json.js node tests/web/fw_web_test.mjs
+//   SARV_WEB_PROTOCOL=build-web/tests/web/web_protocol_json.js SARV_WEB_JS=<the files, ":" between> \
+//     node tests/web/fw_web_test.mjs
+// (ctest --preset web sets both.)
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import path from "node:path";
-import { fileURLToPath } from "node:url";
 import vm from "node:vm";
 
-const portDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../framework/ports/web");
 // The page side in the order the module has it.
-const source = ["fw_web_fit.js", "fw_web_upload.js", "fw_web.js"]
-  .map((name) => readFileSync(path.join(portDir, name), "utf8")).join("\n");
+assert.ok(process.env.SARV_WEB_JS, "SARV_WEB_JS must list the page side's files, as the web build joins them");
+const source = process.env.SARV_WEB_JS.split(":").map((file) => readFileSync(file, "utf8")).join("\n");
 
 assert.ok(process.env.SARV_WEB_PROTOCOL, "SARV_WEB_PROTOCOL must name the build's web_protocol_json.js");
 const P = JSON.parse(execFileSync(process.execPath, [process.env.SARV_WEB_PROTOCOL], { encoding: "utf8" }));

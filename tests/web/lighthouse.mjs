@@ -1,5 +1,5 @@
 // The page's Lighthouse score on its mobile settings (a mid-range phone, a
-// slow 4G network, both simulated), served two ways: as the README tells
+// slow 4G network, both simulated), served two ways: as docs/WEB.md tells
 // hosts to (the .br and .gz copies beside the files sent in their place)
 // and by a server that compresses nothing. A benchmark, not a test: the
 // score moves with the machine's load.
@@ -73,7 +73,7 @@ function report(name, lhrs) {
   }
 }
 
-for (const [name, options] of [["served as the README says (precompressed)", { precompressed: true }],
+for (const [name, options] of [["served as docs/WEB.md says (precompressed)", { precompressed: true }],
                                ["a server that compresses nothing", {}]]) {
   const server = await startServer(site, () => null, options);
   try {

@@ -2,7 +2,8 @@
 // browser's accessibility tree, with the graph's state in words, a name for
 // every control, and modal windows that hide what is behind them.
 //
-//   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden node tests/web/page_access_test.mjs
+//   SARV_PAGE=build-web SARV_EXAMPLES=examples SARV_GOLDEN=tests/cli/golden \
+//   SARV_VERSION=$(dpkg-parsechangelog -S Version) node tests/web/page_access_test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -13,6 +14,14 @@ import {
 let server;
 let browser;
 pageSuite((made) => ({ server, browser } = made));
+
+// The About box's line for the build's version (debian/changelog's): its
+// first two numbers, "Sarv Version 1.0" for 1.0.0.1.
+function aboutVersion() {
+  assert.ok(process.env.SARV_VERSION, "SARV_VERSION must be the build's version");
+  const [major, minor = "0"] = process.env.SARV_VERSION.split(".");
+  return `Sarv Version ${major}.${minor}`;
+}
 
 // The accessibility tree as "role name" lines, in document order, without
 // the nodes that only hold others.
@@ -77,7 +86,7 @@ test("modal windows are named and hide the window behind them", pageTests, async
         await altSpace(page);
         await page.keyboard.press("ArrowDown");
         await page.keyboard.press("Enter");
-      }, sel: ".fw-backdrop .fw-window[data-shown]", role: "dialog About Sarv", english: ["About Sarv", "Sarv Version 1.0", "OK"] },
+      }, sel: ".fw-backdrop .fw-window[data-shown]", role: "dialog About Sarv", english: ["About Sarv", aboutVersion(), "OK"] },
     { name: "the file dialog", open: (page) => page.click(control(IDC_OPEN)), sel: ".fw-file",
       role: "dialog Открытие входного файла", english: [] },
     { name: "a message box", open: async (page) => {

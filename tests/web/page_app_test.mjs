@@ -458,7 +458,7 @@ test("the precompressed copies are the files", pageTests, () => {
   }
 });
 
-// Served as the README tells hosts to, with the copies in the files' place,
+// Served as docs/WEB.md tells hosts to, with the copies in the files' place,
 // the page starts and opens a graph.
 test("the page served from its precompressed copies works", pageTests, async () => {
   const site = await startServer(pageDir, () => null, { precompressed: true });

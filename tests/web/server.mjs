@@ -36,7 +36,7 @@ async function packed(file, accepted = "", headers) {
 // connection without an answer. With cache, the browser may keep what it
 // gets for an hour (the benchmark's second visits). With precompressed, a
 // file's .br or .gz beside it goes in its place to a browser that takes
-// that encoding, as the README tells hosts to set up.
+// that encoding, as docs/WEB.md tells hosts to set up.
 export function startServer(root, fault = () => null, { cache = false, precompressed = false } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {

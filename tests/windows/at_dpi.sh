@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command with Wine's screen at the dpi given, and gives the prefix
-# its default back afterwards (scripts/wine-prefix.sh start does so too, for
+# its default back afterwards (wine-prefix.sh start does so too, for
 # a run killed midway). Programs started meanwhile take that dpi; the tests
 # that use this run alone.
 #   at_dpi.sh WINE-RUN PREFIX DPI COMMAND [ARGS...]

@@ -35,7 +35,7 @@ private:
     unsigned char m_buffer[16384];
     std::size_t m_pos = 0;
     std::size_t m_size = 0;
-    std::uint64_t m_base = 0;   // the offset of m_buffer[0]
+    std::uint64_t m_base = 0;  // the offset of m_buffer[0]
     bool m_end = false;
 };
 
@@ -69,7 +69,7 @@ bool ReadAnswers(CGraphReader& in, std::vector<AnswerPair>& pairs, AnswersReport
     report = AnswersReport{};
     Bytes bytes(in);
     std::uint64_t line = 1, lineStart = 0, afterCR = ~std::uint64_t(0);
-    int pending = -1;   // the first digit of a pair whose second is still to come
+    int pending = -1;  // the first digit of a pair whose second is still to come
     Place pendingAt{};
 
     // Records the stop at a place, with the bytes from there on.

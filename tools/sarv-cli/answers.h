@@ -32,11 +32,11 @@ enum class AnswersStop {
 struct AnswersReport {
     AnswersStop stop = AnswersStop::None;
     std::uint64_t offset = 0;
-    std::uint64_t line = 0;       // 0 when the stop has no byte to point at
+    std::uint64_t line = 0;  // 0 when the stop has no byte to point at
     std::uint64_t column = 0;
     unsigned char bytes[4] = {};  // the input from that byte on, to show a character whole
     int byteCount = 0;
-    int error = 0;                // Unreadable: the system's error number
+    int error = 0;  // Unreadable: the system's error number
 
     bool HasPosition() const { return line > 0; }
 };

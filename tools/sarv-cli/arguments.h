@@ -18,7 +18,7 @@ using Taker = std::function<std::string(const std::string& text)>;
 struct Option {
     const char* name;
     bool hasValue;
-    Taker take;   // called with the value, or with "" for a flag
+    Taker take;  // called with the value, or with "" for a flag
 };
 
 Option Flag(const char* name, bool& set);

@@ -10,20 +10,20 @@
 
 namespace sarvcli {
 
-// What sarv-cli exits with, as the usage text and the README list them.
+// What sarv-cli exits with, as the usage text and docs/SARV-CLI.md list them.
 enum class Exit {
-    Ok = 0,             // the file loaded, or the graph was made
-    Rejected = 1,       // the file was rejected
-    NotAllRight = 1,    // grade: a pair was wrong, or the tree is not complete
-    BadArguments = 2,   // bad arguments, or a graph that cannot be made
-    NotWritten = 3,     // an output could not be written
+    Ok = 0,            // the file loaded, or the graph was made
+    Rejected = 1,      // the file was rejected
+    NotAllRight = 1,   // grade: a pair was wrong, or the tree is not complete
+    BadArguments = 2,  // bad arguments, or a graph that cannot be made
+    NotWritten = 3,    // an output could not be written
     InternalError = 4,
 };
 
 struct Command {
     const char* name;
-    Text synopsis;      // arguments, as shown in the usage
-    Text description;   // one line
+    Text synopsis;     // arguments, as shown in the usage
+    Text description;  // one line
     // Arguments after the subcommand's name. Null for another form of the
     // command above, shown only in the usage.
     Exit (*run)(const std::vector<std::string>& args);

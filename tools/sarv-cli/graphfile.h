@@ -19,7 +19,7 @@ struct Diagnosis {
     bool hasPosition = false;
     std::uint64_t line = 0;
     std::uint64_t column = 0;
-    std::string reason;               // in the current language, one line
+    std::string reason;  // in the current language, one line
 };
 
 // Reset, Load's reading and, when it accepts the file, BuildVertexList and

@@ -1,9 +1,9 @@
 // sarv-cli: checks and traces graph files without a window.
 #include "commands.h"
 
+#include <fw/app.h>
 #include <fw/host.h>
 #include <fw/sys.h>
-#include <resources.h>
 
 #include <cerrno>
 #include <clocale>
@@ -64,23 +64,14 @@ Exit Finish(Exit code)
     return code;
 }
 
-// Speaks the language --lang names, else the user's, as the window does
-// (Russian when the user's is neither); the window's own texts, the step
-// lines and the error picture, follow. False when the option names neither.
+// Speaks the language --lang names, else the user's, by the window's own
+// rule (the resources' first, Russian, when the user's is neither); the
+// window's texts, the step lines and the error picture, follow. False when
+// the option names neither.
 bool ChooseLanguage(const std::string& option, bool given)
 {
-    const std::vector<std::string> available = {"ru", "en"};
-    const std::vector<std::string> preferred = fw::sys::PreferredLanguages();
-    const std::string code = fw::sys::ChooseLanguage(option, preferred, available);
+    const std::string code = fw::ChooseProgramLanguage(option);
     SetLanguage(code == "en" ? Language::English : Language::Russian);
-    // The reasons the system gives (why a file cannot be read) too.
-    fw::sys::SpeakSystemTextsIn(code.empty() ? "ru" : code, preferred);
-    const fw::res::ResourceFile& resources = fw::res::ProgramResources();
-    for (std::uint16_t language : resources.Languages())
-        if (fw::res::LanguageCode(language) == (code.empty() ? "ru" : code)) {
-            fw::res::SetProgramLanguage(language);
-            break;
-        }
     return !given || (!code.empty() && fw::sys::LanguageCode(option) == code);
 }
 

@@ -24,7 +24,7 @@ public:
     // that fall in the incomplete last block of `bound` values are drawn again.
     std::uint64_t Below(std::uint64_t bound)
     {
-        const std::uint64_t rest = (0 - bound) % bound;   // 2^64 mod bound
+        const std::uint64_t rest = (0 - bound) % bound;  // 2^64 mod bound
         for (;;) {
             const std::uint64_t x = Next();
             if (x >= rest)

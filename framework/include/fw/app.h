@@ -78,3 +78,15 @@ void AfxChooseLanguage(int argc, char** argv);
 
 // Loads string resource nID into rString; false when there is none.
 BOOL AfxLoadString(UINT nID, CString& rString);
+
+namespace fw {
+
+// The one language choice, AfxChooseLanguage's, for a tool that reads its
+// own options: option (the value given to "--lang", empty when none) when
+// the resources have it, else the first of the user's preferred languages
+// that they have, else their first language. Loads the resources in it and
+// has the system's own texts follow; returns its code (empty when the
+// program has no resources).
+std::string ChooseProgramLanguage(const std::string& option);
+
+}  // namespace fw

@@ -44,14 +44,16 @@
 /* Strings the framework takes from the program's string table, when it has
    them: the line printed when there is no display to open a window on, and
    the one when the display named cannot be connected to (a format, %s the
-   display's name), the help window's caption and close button, and the
-   first line of the message shown when a port's help viewer cannot be
-   started. */
+   display's name), the help window's caption and close button, the first
+   line of the message shown when a port's help viewer cannot be started,
+   and the note a port shows while a large file the user gave the program
+   loads. */
 #define FW_IDS_NO_DISPLAY       0xEF00
 #define FW_IDS_HELP_CAPTION     0xEF01
 #define FW_IDS_HELP_CLOSE       0xEF02
 #define FW_IDS_HELP_UNAVAILABLE 0xEF03
 #define FW_IDS_DISPLAY_REFUSED  0xEF04
+#define FW_IDS_LOADING_FILE     0xEF05
 
 /* Language ids */
 #define LANG_ENGLISH        0x09

@@ -61,7 +61,7 @@ void Dialog::Type(int id, const std::string& text)
         return;
     c->text = text;
     int n = CharCount(text);
-    Sim().selections[c] = {n, n};
+    State().selections[c] = {n, n};
 }
 
 void Dialog::Press(Key key)
@@ -97,7 +97,7 @@ void Dialog::DropFiles(const std::vector<std::string>& paths, CPoint at)
 
 void Dialog::SetIconic(bool iconic)
 {
-    auto& set = Sim().iconic;
+    auto& set = State().iconic;
     if (iconic)
         set.insert(Live());
     else
@@ -148,7 +148,7 @@ int Dialog::FocusId() const
 std::pair<int, int> Dialog::Selection(int id) const
 {
     FwWindow* c = Control(id);
-    auto& sel = Sim().selections;
+    auto& sel = State().selections;
     auto it = sel.find(c);
     return it == sel.end() ? std::make_pair(0, 0) : it->second;
 }

@@ -14,7 +14,7 @@ Harness::Harness(const std::string& exePath)
 {
     if (HasPort())
         throw std::logic_error("a port is installed already");
-    m_state = new State(this);
+    m_state = new Shared(this);
     InstallPort(MakeSimPort());
     // Each harness starts in the resources' first language.
     res::SetProgramLanguage(0);

@@ -1,8 +1,7 @@
 // The simulated port: windows in memory, modal windows answered at once by
-// the harness's responders, the core's timers on its clock.
+// the harness's responders, the core's timers on its clock. It reaches the
+// core through the seam alone (fw/port), as every port does.
 #include "sim_port.h"
-
-#include "core.h"
 
 #include <stdexcept>
 
@@ -10,7 +9,7 @@ namespace fw::sim {
 
 namespace {
 
-Harness::State* g_state = nullptr;
+Shared* g_state = nullptr;
 
 // The machine's system, but the user's languages are the harness's.
 class SimSystem : public SystemDriver {
@@ -22,9 +21,9 @@ public:
     int CompareNoCase(const std::string& a, const std::string& b) override { return m_host->CompareNoCase(a, b); }
     bool IsSeparator(char c) override { return m_host->IsSeparator(c); }
     char Separator() override { return m_host->Separator(); }
-    std::vector<std::string> PreferredLanguages() override { return Sim().languages; }
+    std::vector<std::string> PreferredLanguages() override { return State().languages; }
     // Noted, not told to this process: the tests share its environment.
-    void SpeakLanguage(const std::string& code) override { Sim().spokenLanguage = code; }
+    void SpeakLanguage(const std::string& code) override { State().spokenLanguage = code; }
 
 private:
     std::unique_ptr<SystemDriver> m_host;
@@ -34,9 +33,12 @@ private:
 // state are kept here, the changed rectangles logged.
 class SimWindows : public WindowDriver {
 public:
+    void Create(FwWindow* dlg) override { State().open.insert(dlg); }
+
     void Destroy(FwWindow* dlg) override
     {
-        Harness::State& st = Sim();
+        Shared& st = State();
+        st.open.erase(dlg);
         st.selections.erase(dlg);
         for (auto& c : dlg->children)
             st.selections.erase(c.get());
@@ -46,12 +48,12 @@ public:
     void UpdateText(FwWindow* w) override
     {
         if (w->kind == FwWindow::Kind::Edit)
-            Sim().selections[w] = {0, 0};
+            State().selections[w] = {0, 0};
     }
 
-    void SelectAllText(FwWindow* edit) override { Sim().selections[edit] = {0, CharCount(edit->text)}; }
-    bool IsIconic(FwWindow* dlg) override { return Sim().iconic.count(dlg) != 0; }
-    void Invalidate(FwWindow* dlg, const CRect& rc) override { Sim().invalidated.emplace_back(dlg, rc); }
+    void SelectAllText(FwWindow* edit) override { State().selections[edit] = {0, CharCount(edit->text)}; }
+    bool IsIconic(FwWindow* dlg) override { return State().iconic.count(dlg) != 0; }
+    void Invalidate(FwWindow* dlg, const CRect& rc) override { State().invalidated.emplace_back(dlg, rc); }
 };
 
 // The loop: a modal dialog is answered by the next responder at once. The
@@ -60,24 +62,27 @@ class SimLoop : public LoopDriver {
 public:
     void RunModalLoop(FwWindow* dlg) override
     {
-        Harness::State& st = Sim();
+        Shared& st = State();
         Modal m;
         m.kind = Kind::Dialog;
         m.dialogId = dlg->id;
         m.caption = dlg->text;
         Answer answer;
         std::size_t index = st.Show(m, answer);
-        if (IsOpenDialog(dlg) && !dlg->modalEnded) {
-            // Still open: press the answer's button (Escape when unanswered) ...
+        auto open = [&st, dlg] { return st.open.count(dlg) != 0; };
+        if (open() && !dlg->modalEnded) {
+            // Still open: press the answer's button (Escape when unanswered),
+            // as the button's own click sends it, also where it has none ...
             int command = answer.handled ? answer.result : IDCANCEL;
             FwWindow* button = dlg->Child(command);
-            if (AcceptsInput(dlg) && (!button || button->enabled))
-                SendCommand(dlg, BN_CLICKED, command, button);
+            if (dlg->enabled && (!button || button->enabled))
+                CWnd::FromHandle(dlg)->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), BN_CLICKED),
+                                                   reinterpret_cast<LPARAM>(button));
             // ... and if that did not end it, end it with that value.
-            if (IsOpenDialog(dlg) && !dlg->modalEnded && dlg->pWnd)
+            if (open() && !dlg->modalEnded && dlg->pWnd)
                 static_cast<CDialog*>(dlg->pWnd)->EndDialog(command);
         }
-        st.log[index].result = IsOpenDialog(dlg) ? dlg->modalResult : -1;
+        st.log[index].result = open() ? dlg->modalResult : -1;
     }
 };
 
@@ -85,7 +90,7 @@ class SimDialogs : public DialogsDriver {
 public:
     int MessageBox(FwWindow*, const MessageBoxRequest& req) override
     {
-        Harness::State& st = Sim();
+        Shared& st = State();
         Modal m;
         m.kind = Kind::MessageBox;
         m.caption = req.caption;
@@ -100,7 +105,7 @@ public:
 
     FileDialogAnswer FileDialog(FwWindow*, const FileDialogRequest& req) override
     {
-        Harness::State& st = Sim();
+        Shared& st = State();
         Modal m;
         m.kind = Kind::FileDialog;
         m.caption = req.title;
@@ -118,7 +123,7 @@ public:
 
     void ShowHelp(FwWindow*, const HelpRequest& req) override
     {
-        Harness::State& st = Sim();
+        Shared& st = State();
         Modal m;
         m.kind = Kind::Help;
         m.caption = req.caption;
@@ -133,17 +138,17 @@ public:
 
 }  // namespace
 
-Harness::State::State(Harness* owner) : harness(owner)
+Shared::Shared(Harness* owner) : harness(owner)
 {
     g_state = this;
 }
 
-Harness::State::~State()
+Shared::~Shared()
 {
     g_state = nullptr;
 }
 
-std::size_t Harness::State::Show(Modal m, Answer& answer)
+std::size_t Shared::Show(Modal m, Answer& answer)
 {
     m.at = ClockNow();
     log.push_back(m);
@@ -152,7 +157,7 @@ std::size_t Harness::State::Show(Modal m, Answer& answer)
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->kind && *it->kind != m.kind)
             continue;
-        Responder fn = std::move(it->fn);
+        Harness::Responder fn = std::move(it->fn);
         queue.erase(it);
         answer = fn(*harness, m);
         break;
@@ -161,7 +166,7 @@ std::size_t Harness::State::Show(Modal m, Answer& answer)
     return index;
 }
 
-Harness::State& Sim()
+Shared& State()
 {
     if (!g_state)
         throw std::logic_error("the sim port is not installed");

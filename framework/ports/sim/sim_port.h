@@ -1,6 +1,7 @@
-// What the sim port's drivers and the test harness share: the port's side
-// of the harness installed (what it keeps and logs, the responders waiting)
-// and the port's factory.
+// What the sim port keeps and the test harness reads: the dialogs open, the
+// edit fields' selections, the minimised dialogs, the pictures' changed
+// rectangles, the user's languages, and the modal windows shown with the
+// responders waiting to answer them; and the port's factory.
 #pragma once
 
 #include <fw/sim.h>
@@ -11,20 +12,21 @@
 
 namespace fw::sim {
 
-// One at a time: the drivers and the harness's dialogs reach the one alive
-// through Sim().
-struct Harness::State {
+// One at a time: the drivers and the harness reach the one alive through
+// State().
+struct Shared {
     struct Queued {
         std::optional<Kind> kind;
-        Responder fn;
+        Harness::Responder fn;
     };
 
-    explicit State(Harness* owner);
-    ~State();
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
+    explicit Shared(Harness* owner);
+    ~Shared();
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
 
     Harness* harness = nullptr;
+    std::set<const FwWindow*> open;       // dialogs created and not yet destroyed
     std::map<const FwWindow*, std::pair<int, int>> selections;
     std::set<const FwWindow*> iconic;
     std::deque<Queued> queue;
@@ -37,13 +39,13 @@ struct Harness::State {
     std::size_t Show(Modal m, Answer& answer);
 };
 
-// The state alive; throws std::logic_error when there is none.
-Harness::State& Sim();
+// The record alive; throws std::logic_error when there is none.
+Shared& State();
 
 // Characters in UTF-8 text, as an edit field counts them.
 int CharCount(const std::string& s);
 
-// The sim port's drivers, recording into Sim(); the system and text as on
+// The sim port's drivers, recording into State(); the system and text as on
 // this machine.
 Port MakeSimPort();
 

@@ -1,6 +1,6 @@
-// The web port's page side: fitting the windows to the screen (--pre-js,
-// before fw_web.js). The rules are plain functions, so that node can test
-// them without a page.
+// The web port's page side: fitting the windows to the screen. The rules
+// are plain functions, so that node can test them without a page; the
+// dialogs are fitted by them before the page's next frame.
 //
 // A window is scaled as a whole (its controls and its picture together), so
 // that the controls stay on the picture's pixels. The picture is the core's
@@ -84,5 +84,77 @@ var fwWebFit = (function () {
     return out;
   }
 
-  return { scaleFor: scaleFor, reaches: reaches };
+  // ---------------------------------------------------------------------
+  // Fitting the dialogs to the screen
+
+  var ownSize = false;       // windows at their own size, past the screen's width, not fitted to it
+  var fitListeners = [];     // told after each fit of a main window whether the screen made it smaller
+
+  // The windows are fitted just before the page's next frame, when it lays
+  // itself out anyway: measuring the page sooner would make it lay itself
+  // out before the program has shown its first picture.
+  var fitting = false;
+  function fitSoon() {
+    if (fitting || typeof requestAnimationFrame !== "function") return;
+    fitting = true;
+    requestAnimationFrame(function () {
+      fitting = false;
+      fwWebPage.state.dialogs.forEach(fit);
+    });
+  }
+
+  // Scales the dialog's window, and puts its picture on whole device pixels:
+  // a picture pixel half a device pixel off would be sampled twice or not at
+  // all. The picture's own corner is measured, not the frame's: the browser
+  // keeps the frame's border one CSS pixel wide at any zoom, a fraction of a
+  // device pixel at most ratios.
+  function fit(d) {
+    if (d.frame.hidden || !d.frame.isConnected) return;
+    var room = document.documentElement.clientWidth - 16;
+    var ratio = window.devicePixelRatio || 1;
+    var s = scaleFor(d.w + 2, room, ratio);
+    var own = scaleFor(d.w + 2, Infinity, ratio);
+    if (!d.backdrop) fitListeners.forEach(function (fn) { fn(s.scale < own.scale); });
+    if (ownSize) s = own;
+    var zoom = String(s.scale);
+    if (d.frame.style.zoom !== zoom) d.frame.style.zoom = zoom;
+    d.frame.classList.toggle("fw-uneven", !s.whole);
+    d.frame.style.left = d.frame.style.top = "";
+    var r = d.canvas.getBoundingClientRect();
+    var x = (r.left + window.scrollX) * ratio, y = (r.top + window.scrollY) * ratio;
+    // The window's own zoom scales these lengths too.
+    var dx = (Math.round(x) - x) / ratio / s.scale, dy = (Math.round(y) - y) / ratio / s.scale;
+    if (dx) d.frame.style.left = dx + "px";
+    if (dy) d.frame.style.top = dy + "px";
+  }
+
+  // Fits again when the window or its pixel density (the zoom) changes.
+  function watchScreen() {
+    if (typeof window === "undefined" || !window.addEventListener) return;
+    window.addEventListener("resize", fitSoon);
+    (function watchRatio() {
+      if (!window.matchMedia) return;
+      var q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+      q.addEventListener("change", function () {
+        fitSoon();
+        watchRatio();
+      }, { once: true });
+    })();
+  }
+  watchScreen();
+
+  // Windows at their own size (on whole device pixels, the page scrolling
+  // where the screen is narrower) instead of fitted to the screen's width.
+  function setOwnSize(on) {
+    ownSize = !!on;
+    fitSoon();
+  }
+
+  // fn(smaller) hears after each fit of a main window whether fitting it
+  // to the screen makes it smaller than its own size.
+  function onFitted(fn) {
+    fitListeners.push(fn);
+  }
+
+  return { scaleFor: scaleFor, reaches: reaches, soon: fitSoon, setOwnSize: setOwnSize, onFitted: onFitted };
 })();

@@ -1,6 +1,5 @@
 // The web port's page side: a file chosen on the computer, read for the
-// module (--pre-js, before fw_web.js). A plain function, so that node can
-// test it without a page.
+// module. A plain function, so that node can test it without a page.
 //
 // The file is read in pieces into one array that the module's file system
 // then takes as it is: its bytes are whole in memory once, never twice, and

@@ -2,6 +2,10 @@
 #include "web_js.h"
 #include "web_port.h"
 
+#include <fw/app.h>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -28,6 +32,16 @@ std::string AcceptList(const std::string& patterns)
     return out;
 }
 
+// The folder a file dialog opens in: the one asked for, else the current
+// one, where the program was started.
+std::string FolderOf(const FileDialogRequest& req)
+{
+    if (!req.initialDir.empty())
+        return req.initialDir;
+    char here[4096];
+    return ::getcwd(here, sizeof here) ? here : "";
+}
+
 class WebDialogs : public DialogsDriver {
 public:
     int MessageBox(FwWindow*, const MessageBoxRequest& req) override
@@ -45,10 +59,11 @@ public:
             int i = std::clamp(req.filterIndex, 1, static_cast<int>(req.filters.size())) - 1;
             accept = AcceptList(req.filters[static_cast<std::size_t>(i)].second);
         }
+        const std::string folder = FolderOf(req), loading = LoadingNote();
         int token = 0;
         int ok = RunPageModal([&](int t) {
             token = t;
-            fw_web_file_dialog(t, req.title.c_str(), accept.c_str());
+            fw_web_file_dialog(t, req.title.c_str(), accept.c_str(), folder.c_str(), loading.c_str());
         });
         FileDialogAnswer answer;
         std::string path = TakeString(fw_web_chosen_path(token));
@@ -76,6 +91,12 @@ public:
 };
 
 }  // namespace
+
+std::string LoadingNote()
+{
+    CString text;
+    return AfxLoadString(FW_IDS_LOADING_FILE, text) ? text.str() : std::string();
+}
 
 std::unique_ptr<DialogsDriver> MakeDialogs()
 {

@@ -30,18 +30,30 @@ EM_JS(int, fw_web_blit, (int dlg, int x, int y, int w, int h, const void* rgba),
       { return fwWeb.blit(dlg, x, y, w, h, rgba) ? 1 : 0; });
 EM_JS(void, fw_web_menu, (int dlg, const char* items, int x, int y),
       { fwWeb.systemMenu(dlg, UTF8ToString(items), x, y); });
-EM_JS(void, fw_web_accept_files, (int dlg, int on), { fwWeb.acceptFiles(dlg, !!on); });
+EM_JS(void, fw_web_accept_files, (int dlg, int on, const char* loading),
+      { fwWeb.acceptFiles(dlg, !!on, UTF8ToString(loading)); });
 
 EM_JS(void, fw_web_set_timer, (int w, int dlg, int id, int ms), { fwWeb.setTimer(w, dlg, id, ms); });
 EM_JS(void, fw_web_kill_timer, (int w, int id), { fwWeb.killTimer(w, id); });
 
 EM_JS(void, fw_web_message_box, (int token, const char* caption, const char* text, int type, int dismissed),
       { fwWeb.messageBox(token, UTF8ToString(caption), UTF8ToString(text), type, dismissed); });
-EM_JS(void, fw_web_file_dialog, (int token, const char* title, const char* accept),
-      { fwWeb.fileDialog(token, UTF8ToString(title), UTF8ToString(accept)); });
+EM_JS(void, fw_web_file_dialog,
+      (int token, const char* title, const char* accept, const char* folder, const char* loading), {
+          fwWeb.fileDialog(token, UTF8ToString(title), UTF8ToString(accept), UTF8ToString(folder),
+                           UTF8ToString(loading));
+      });
 EM_JS(char*, fw_web_chosen_path, (int token), { return fwWeb.toModule(fwWeb.takeChosen(token)); });
 EM_JS(void, fw_web_help, (int token, const char* caption, const char* page, const char* close),
       { fwWeb.help(token, UTF8ToString(caption), UTF8ToString(page), UTF8ToString(close)); });
+
+EM_JS(void, fw_web_measure, (const char* text, int* out), {
+    var m = fwWeb.measure(UTF8ToString(text));
+    HEAP32[out >> 2] = m.width;
+    HEAP32[(out >> 2) + 1] = m.height;
+});
+EM_JS(void, fw_web_rasterise, (const char* text, int w, int h, std::uint8_t* mask),
+      { fwWeb.rasterise(UTF8ToString(text), w, h, mask); });
 
 EM_JS(char*, fw_web_arguments, (), { return fwWeb.toModule(fwWeb.programArguments()); });
 EM_JS(char*, fw_web_languages, (), { return fwWeb.toModule(fwWeb.languages()); });

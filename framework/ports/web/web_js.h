@@ -1,4 +1,4 @@
-// The calls into the page half (fw_web.js), one per method of fwWeb; their
+// Every call into the page half (fwWeb, fw_web.js); their
 // bodies are in web_js.cpp. Windows go by their address in the module;
 // strings the page returns are allocated in the module (TakeString frees
 // them).
@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ void fw_web_select_all(int w) EM_IMPORT(fw_web_select_all);
 // its context) before this picture came: the rest of it is gone too.
 int fw_web_blit(int dlg, int x, int y, int w, int h, const void* rgba) EM_IMPORT(fw_web_blit);
 void fw_web_menu(int dlg, const char* items, int x, int y) EM_IMPORT(fw_web_menu);
-// Files dropped on the page come to the dialog as Drop events while on.
-void fw_web_accept_files(int dlg, int on) EM_IMPORT(fw_web_accept_files);
+// Files dropped on the page come to the dialog as Drop events while on;
+// loading: the note while a large one loads ("": the page's own).
+void fw_web_accept_files(int dlg, int on, const char* loading) EM_IMPORT(fw_web_accept_files);
 
 // --- timers on the page's clock
 void fw_web_set_timer(int w, int dlg, int id, int ms) EM_IMPORT(fw_web_set_timer);
@@ -56,9 +58,17 @@ void fw_web_kill_timer(int w, int id) EM_IMPORT(fw_web_kill_timer);
 // --- in-page modal windows: each ends with an Answer event for its token
 void fw_web_message_box(int token, const char* caption, const char* text, int type, int dismissed)
     EM_IMPORT(fw_web_message_box);
-void fw_web_file_dialog(int token, const char* title, const char* accept) EM_IMPORT(fw_web_file_dialog);
+// It offers the files of folder; loading as for fw_web_accept_files.
+void fw_web_file_dialog(int token, const char* title, const char* accept, const char* folder, const char* loading)
+    EM_IMPORT(fw_web_file_dialog);
 char* fw_web_chosen_path(int token) EM_IMPORT(fw_web_chosen_path);
 void fw_web_help(int token, const char* caption, const char* page, const char* close) EM_IMPORT(fw_web_help);
+
+// --- text in the picture, by the page's font
+// Measures text: out = {width, height} in whole pixels.
+void fw_web_measure(const char* text, int* out) EM_IMPORT(fw_web_measure);
+// Writes the text's coverage, w x h bytes from its top left, into mask.
+void fw_web_rasterise(const char* text, int w, int h, std::uint8_t* mask) EM_IMPORT(fw_web_rasterise);
 
 // The arguments the page gives the program (its command line), one a line.
 char* fw_web_arguments() EM_IMPORT(fw_web_arguments);

@@ -25,7 +25,7 @@ CPoint Unpack(int value)
 // One event from the page, to the core.
 void Handle(const PageEvent& ev)
 {
-    Shared& s = W();
+    Shared& s = State();
     auto* dlg = reinterpret_cast<FwWindow*>(static_cast<std::uintptr_t>(ev.dialog));
     if (ev.kind == static_cast<int>(Event::Answer)) {
         s.answers[ev.window] = ev.value;
@@ -85,14 +85,14 @@ class WebLoop : public LoopDriver {
 public:
     void RunModalLoop(FwWindow* dlg) override
     {
-        Pump([dlg] { return !W().Live(dlg) || dlg->modalEnded; });
+        Pump([dlg] { return !State().Live(dlg) || dlg->modalEnded; });
     }
 
     void EndModalLoop(FwWindow*) override {}   // the pump sees modalEnded
 
     void SetTimer(FwWindow* w, UINT_PTR id, UINT ms) override
     {
-        W().timers.insert({w, id});
+        State().timers.insert({w, id});
         FwWindow* dlg = w->TopLevel();
         fw_web_set_timer(Addr(w), Addr(dlg), static_cast<int>(id),
                          static_cast<int>(std::clamp<UINT>(ms, 1, 0x7FFFFFFF)));
@@ -100,7 +100,7 @@ public:
 
     void KillTimer(FwWindow* w, UINT_PTR id) override
     {
-        W().timers.erase({w, id});
+        State().timers.erase({w, id});
         fw_web_kill_timer(Addr(w), static_cast<int>(id));
     }
 };
@@ -109,7 +109,7 @@ public:
 
 void Pump(const std::function<bool()>& done)
 {
-    Shared& s = W();
+    Shared& s = State();
     PageEvent ev;
     while (!done()) {
         if (fw_web_next(&ev)) {
@@ -131,7 +131,7 @@ void Pump(const std::function<bool()>& done)
 
 int RunPageModal(const std::function<void(int)>& show)
 {
-    Shared& s = W();
+    Shared& s = State();
     int token = ++s.nextToken;
     show(token);
     Pump([&] { return s.answers.count(token) != 0; });

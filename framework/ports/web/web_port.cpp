@@ -11,7 +11,7 @@ namespace fw {
 
 namespace web {
 
-Shared& W()
+Shared& State()
 {
     static Shared shared;
     return shared;
@@ -21,19 +21,12 @@ Shared& W()
 
 namespace {
 
-// The program and its help file live in the module's file system; files and
-// names follow the POSIX rules, which emscripten's file system keeps.
+// The program and its help file live in the module's file system, where
+// the program's build puts them: its path is the module's argv[0], which
+// the build gives too (emscripten's thisProgram). Files and names follow
+// the POSIX rules, which emscripten's file system keeps.
 class WebSystem : public SystemDriver {
 public:
-    // The name of the program file is the application's name, the caption
-    // of its message boxes: the page's program is Sarv, as on Windows.
-    std::string ProgramPath(int argc, char** argv) override
-    {
-        (void)argc;
-        (void)argv;
-        return "/sarv/Sarv";
-    }
-
     FileKind FileStatus(const std::string& path) override { return m_posix->FileStatus(path); }
 
     int CompareNoCase(const std::string& a, const std::string& b) override

@@ -50,7 +50,7 @@ struct Shared {
     }
 };
 
-Shared& W();
+Shared& State();
 
 // --- web_window.cpp
 // The page lost the focus with a window that went: give it back to the
@@ -63,6 +63,11 @@ void Repaint(FwWindow* dlg, CRect rc);
 void MarkDirty(const FwWindow* dlg, const CRect& rc);
 // The dialog's system menu at (x, y) of its client area.
 void PopupSystemMenu(FwWindow* dlg, int x, int y);
+
+// --- web_dialogs.cpp
+// The program's note while a large file the user gave it loads
+// (FW_IDS_LOADING_FILE), in its language; empty when it has none.
+std::string LoadingNote();
 
 // --- web_loop.cpp
 // Runs the page's events until done() holds: pictures changed are shown

@@ -1,4 +1,4 @@
-// The numbers the module and its page half (fw_web.js) share, in one table.
+// The numbers the module and its page half (fw_web*.js) share, in one table.
 // The page receives the table at start-up as JSON (ProtocolJson), so the
 // script spells none of them: it reads P.Event.Timer, P.Control.Edit ...
 #pragma once

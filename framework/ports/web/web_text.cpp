@@ -3,7 +3,7 @@
 // The font is the desktop's (a 12-pixel bold DejaVu Sans), as the page finds it.
 #include <fw/web_port.h>
 
-#include <emscripten/emscripten.h>
+#include "web_js.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +11,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// Measures text: out = {width, height} in whole pixels.
-EM_JS(void, fw_web_measure, (const char* text, int* out), {
-    var m = fwWeb.measure(UTF8ToString(text));
-    HEAP32[out >> 2] = m.width;
-    HEAP32[(out >> 2) + 1] = m.height;
-});
-EM_JS(void, fw_web_rasterise, (const char* text, int w, int h, std::uint8_t* mask),
-      { fwWeb.rasterise(UTF8ToString(text), w, h, mask); });
 
 namespace fw {
 

@@ -45,7 +45,7 @@ class WebWindows : public WindowDriver {
 public:
     void Create(FwWindow* dlg) override
     {
-        Shared& s = W();
+        Shared& s = State();
         s.dialogs.insert(dlg);
         FwWindow* owner = dlg->parent && s.Live(dlg->parent) ? dlg->parent : nullptr;
         fw_web_create(Addr(dlg), Addr(owner), dlg->text.c_str(), dlg->rect.Width(), dlg->rect.Height());
@@ -71,25 +71,25 @@ public:
             }
         }
         if (dlg->acceptFiles)
-            fw_web_accept_files(Addr(dlg), 1);
+            fw_web_accept_files(Addr(dlg), 1, LoadingNote().c_str());
     }
 
     void Show(FwWindow* dlg) override
     {
-        if (!W().Live(dlg))
+        if (!State().Live(dlg))
             return;
         fw_web_show(Addr(dlg));
-        W().shown.push_back(dlg);
+        State().shown.push_back(dlg);
         Repaint(dlg, CRect(0, 0, dlg->picture.width, dlg->picture.height));
         if (dlg->focus) {
-            W().reported = dlg->focus;
+            State().reported = dlg->focus;
             fw_web_focus(Addr(dlg->focus));
         }
     }
 
     void Destroy(FwWindow* dlg) override
     {
-        Shared& s = W();
+        Shared& s = State();
         for (auto it = s.timers.begin(); it != s.timers.end();) {
             if (it->first == dlg || it->first->parent == dlg) {
                 fw_web_kill_timer(Addr(it->first), static_cast<int>(it->second));
@@ -113,19 +113,19 @@ public:
     void UpdateEnabled(FwWindow* w) override
     {
         // A dialog under a modal window of its own is covered by the page's backdrop.
-        if (w->kind != FwWindow::Kind::Dialog && W().Live(w->parent))
+        if (w->kind != FwWindow::Kind::Dialog && State().Live(w->parent))
             fw_web_enable(Addr(w), w->enabled ? 1 : 0);
     }
 
     void UpdateText(FwWindow* w) override
     {
-        if (W().Live(w->TopLevel()))
+        if (State().Live(w->TopLevel()))
             ApplyText(w);
     }
 
     std::string ReadText(FwWindow* w) override
     {
-        if (w->kind != FwWindow::Kind::Edit || !W().Live(w->parent))
+        if (w->kind != FwWindow::Kind::Edit || !State().Live(w->parent))
             return w->text;
         return TakeString(fw_web_read_text(Addr(w)));
     }
@@ -134,26 +134,26 @@ public:
     // that accepts files.
     void UpdateAcceptFiles(FwWindow* dlg) override
     {
-        if (W().Live(dlg))
-            fw_web_accept_files(Addr(dlg), dlg->acceptFiles ? 1 : 0);
+        if (State().Live(dlg))
+            fw_web_accept_files(Addr(dlg), dlg->acceptFiles ? 1 : 0, LoadingNote().c_str());
     }
 
     void SetFocus(FwWindow* w) override
     {
-        W().reported = w;
-        if (W().Live(w->TopLevel()))
+        State().reported = w;
+        if (State().Live(w->TopLevel()))
             fw_web_focus(Addr(w));
     }
 
     void SelectAllText(FwWindow* edit) override
     {
-        if (W().Live(edit->parent))
+        if (State().Live(edit->parent))
             fw_web_select_all(Addr(edit));
     }
 
     void Invalidate(FwWindow* dlg, const CRect& rc) override
     {
-        if (!rc.IsRectEmpty() && W().Live(dlg))
+        if (!rc.IsRectEmpty() && State().Live(dlg))
             MarkDirty(dlg, rc);
     }
 
@@ -202,7 +202,7 @@ private:
 
 void RestoreFocus()
 {
-    Shared& s = W();
+    Shared& s = State();
     if (s.shown.empty())
         return;
     FwWindow* top = s.shown.back();
@@ -214,7 +214,7 @@ void RestoreFocus()
 
 void MarkDirty(const FwWindow* dlg, const CRect& rc)
 {
-    auto [it, added] = W().dirty.emplace(dlg, rc);
+    auto [it, added] = State().dirty.emplace(dlg, rc);
     if (added)
         return;
     CRect& u = it->second;
@@ -266,7 +266,7 @@ CRect TakeChanges(const Picture& pic, std::vector<std::uint32_t>& seen, const CR
 
 void Repaint(FwWindow* dlg, CRect rc)
 {
-    Shared& s = W();
+    Shared& s = State();
     s.dirty.erase(dlg);
     DispatchPaint(dlg);
     if (!s.Live(dlg))

@@ -147,7 +147,7 @@ public:
         GtkButtonsType gtkButtons = buttons == MB_OKCANCEL ? GTK_BUTTONS_OK_CANCEL
                                   : buttons == MB_YESNO    ? GTK_BUTTONS_YES_NO
                                                            : GTK_BUTTONS_OK;
-        wxWindow* parent = Wx().ParentFor(owner);
+        wxWindow* parent = State().ParentFor(owner);
         GtkWidget* box = gtk_message_dialog_new(parent ? GTK_WINDOW(parent->m_widget) : nullptr,
                                                 GTK_DIALOG_MODAL, type, gtkButtons, "%s", req.text.c_str());
         gtk_window_set_title(GTK_WINDOW(box), req.caption.c_str());
@@ -195,11 +195,11 @@ public:
         wxString dir = req.initialDir.empty() ? wxGetCwd() : Utf8(req.initialDir);
         wxString title = req.title.empty() ? wxString(wxFileSelectorPromptStr) : Utf8(req.title);
         KeepEveryRecentFile();
-        wxFileDialog fd(Wx().ParentFor(owner), title, dir, Utf8(req.initialName),
+        wxFileDialog fd(State().ParentFor(owner), title, dir, Utf8(req.initialName),
                         wildcard.empty() ? wxString("*") : wildcard, style);
         if (!req.filters.empty())
             fd.SetFilterIndex(std::clamp(req.filterIndex, 1, static_cast<int>(req.filters.size())) - 1);
-        FitOnMonitor(fd.m_widget, Wx().ParentFor(owner));
+        FitOnMonitor(fd.m_widget, State().ParentFor(owner));
         FileDialogAnswer answer;
         if (fd.ShowModal() != wxID_OK)
             return answer;
@@ -226,10 +226,10 @@ public:
         FwWxShowHelp show = m_help.Load(&error);
         if (!show) {
             wxMessageBox(Utf8(req.unavailable + "\n\n" + error), Utf8(req.caption), wxOK | wxICON_ERROR,
-                         Wx().ParentFor(owner));
+                         State().ParentFor(owner));
             return;
         }
-        show(Wx().ParentFor(owner), req.caption.c_str(), req.closeText.c_str(), page.data(), page.size());
+        show(State().ParentFor(owner), req.caption.c_str(), req.closeText.c_str(), page.data(), page.size());
     }
 
 private:

@@ -10,7 +10,7 @@ namespace fw::wx {
 
 void Timer::Notify()
 {
-    Shared& s = Wx();
+    Shared& s = State();
     ++s.notifyDepth;
     DispatchTimer(m_window, m_id);
     --s.notifyDepth;
@@ -42,13 +42,13 @@ class WxLoop : public LoopDriver {
 public:
     ~WxLoop() override
     {
-        for (auto& t : Wx().timers)
+        for (auto& t : State().timers)
             t.second->Stop();
     }
 
     void RunModalLoop(FwWindow* dlg) override
     {
-        Shared& s = Wx();
+        Shared& s = State();
         DialogData* data = Shared::Data(dlg);
         if (!data || data->ended)
             return;
@@ -71,7 +71,7 @@ public:
 
     void EndModalLoop(FwWindow* dlg) override
     {
-        Shared& s = Wx();
+        Shared& s = State();
         DialogData* data = Shared::Data(dlg);
         if (!data)
             return;
@@ -82,7 +82,7 @@ public:
 
     void SetTimer(FwWindow* w, UINT_PTR id, UINT ms) override
     {
-        Shared& s = Wx();
+        Shared& s = State();
         s.PurgeTimers();
         auto& t = s.timers[{w, id}];
         if (!t)
@@ -93,7 +93,7 @@ public:
 
     void KillTimer(FwWindow* w, UINT_PTR id) override
     {
-        Shared& s = Wx();
+        Shared& s = State();
         auto it = s.timers.find({w, id});
         if (it != s.timers.end())
             it->second->Stop();   // kept: its Notify may be running right now

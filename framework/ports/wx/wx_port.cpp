@@ -37,7 +37,7 @@ void ApplyStyleSheet()
 
 }  // namespace
 
-Shared& Wx()
+Shared& State()
 {
     static Shared shared;
     return shared;

@@ -46,7 +46,8 @@ struct Shared {
     void PurgeTimers();
 };
 
-Shared& Wx();
+// The one record the drivers share (each port names its own State()).
+Shared& State();
 
 wxString Utf8(const std::string& s);
 std::string Utf8(const wxString& s);

@@ -69,7 +69,7 @@ public:
         // opens a modal window does not hold the drag source waiting.
         wxDialog* win = m_win;
         win->CallAfter([win, paths, x, y] {
-            if (FwWindow* dlg = Wx().FwOf(win))
+            if (FwWindow* dlg = State().FwOf(win))
                 DispatchDropFiles(dlg, paths, CPoint(x, y));
         });
         return true;
@@ -78,7 +78,7 @@ public:
 private:
     bool Takes() const
     {
-        FwWindow* dlg = Wx().FwOf(m_win);
+        FwWindow* dlg = State().FwOf(m_win);
         return dlg && dlg->acceptFiles && dlg->enabled && !dlg->modalEnded;
     }
 
@@ -87,7 +87,7 @@ private:
 
 void WxWindows::Create(FwWindow* dlg)
 {
-    Shared& s = Wx();
+    Shared& s = State();
     auto* data = new DialogData;
     dlg->native = data;
     wxWindow* parent = s.Native(dlg->parent);
@@ -121,7 +121,7 @@ void WxWindows::Create(FwWindow* dlg)
 
 void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
 {
-    Shared& s = Wx();
+    Shared& s = State();
     wxDialog* win = Shared::Data(dlg)->win;
     wxPoint pos(c->rect.left, c->rect.top);
     wxSize size(c->rect.Width(), c->rect.Height());
@@ -137,11 +137,11 @@ void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
             gtk_style_context_add_class(gtk_widget_get_style_context(b->m_widget), "fw-default");
         b->Bind(wxEVT_LEFT_DOWN, [b](wxMouseEvent& ev) {
             ev.Skip();
-            if (FwWindow* fw = Wx().FwOf(b))
+            if (FwWindow* fw = State().FwOf(b))
                 DispatchPress(fw);
         });
         b->Bind(wxEVT_BUTTON, [b](wxCommandEvent&) {
-            if (FwWindow* fw = Wx().FwOf(b))
+            if (FwWindow* fw = State().FwOf(b))
                 DispatchClick(fw);
         });
         w = b;
@@ -186,7 +186,7 @@ void WxWindows::CreateControl(FwWindow* dlg, FwWindow* c)
     if (c->TakesFocus()) {
         w->Bind(wxEVT_SET_FOCUS, [w](wxFocusEvent& ev) {
             ev.Skip();
-            Shared& s = Wx();
+            Shared& s = State();
             FwWindow* fw = s.FwOf(w);
             if (!fw || fw == s.reported)
                 return;
@@ -293,7 +293,7 @@ void WxWindows::BindDialog(wxDialog* win)
         // painting: a paint DC would read the window's default colours and
         // font, building widgets for that, on every paint only to be unused.
         cairo_t* cr = win->GTKPaintContext();
-        FwWindow* dlg = Wx().FwOf(win);
+        FwWindow* dlg = State().FwOf(win);
         DialogData* data = Shared::Data(dlg);
         if (!dlg || !data)
             return;
@@ -305,7 +305,7 @@ void WxWindows::BindDialog(wxDialog* win)
             ShowPicture(cr, dlg->picture);
     });
     win->Bind(wxEVT_CHAR_HOOK, [this, win](wxKeyEvent& ev) {
-        FwWindow* dlg = Wx().FwOf(win);
+        FwWindow* dlg = State().FwOf(win);
         if (!dlg) {
             ev.Skip();
             return;
@@ -338,7 +338,7 @@ void WxWindows::BindDialog(wxDialog* win)
         ev.Skip();
     });
     win->Bind(wxEVT_CLOSE_WINDOW, [win](wxCloseEvent& ev) {
-        FwWindow* dlg = Wx().FwOf(win);
+        FwWindow* dlg = State().FwOf(win);
         if (!dlg || !ev.CanVeto()) {
             ev.Skip();
             return;
@@ -347,12 +347,12 @@ void WxWindows::BindDialog(wxDialog* win)
         DispatchClose(dlg);
     });
     win->Bind(wxEVT_RIGHT_DOWN, [this, win](wxMouseEvent& ev) {
-        if (FwWindow* dlg = Wx().FwOf(win))
+        if (FwWindow* dlg = State().FwOf(win))
             PopupSystemMenu(dlg, ev.GetPosition());
     });
     win->Bind(wxEVT_MOVE, [this, win](wxMoveEvent& ev) {
         ev.Skip();
-        if (FwWindow* dlg = Wx().FwOf(win))
+        if (FwWindow* dlg = State().FwOf(win))
             TrackOrigin(dlg);
     });
 }
@@ -392,7 +392,7 @@ void WxWindows::PopupSystemMenu(FwWindow* dlg, const wxPoint& at)
 
 void WxWindows::Show(FwWindow* dlg)
 {
-    Shared& s = Wx();
+    Shared& s = State();
     DialogData* data = Shared::Data(dlg);
     if (!data)
         return;
@@ -409,7 +409,7 @@ void WxWindows::Show(FwWindow* dlg)
 
 void WxWindows::Destroy(FwWindow* dlg)
 {
-    Shared& s = Wx();
+    Shared& s = State();
     DialogData* data = Shared::Data(dlg);
     if (!data)
         return;
@@ -444,19 +444,19 @@ void WxWindows::UpdateEnabled(FwWindow* w)
     // modal grab; disabling it natively would grey all its controls.
     if (w->kind == FwWindow::Kind::Dialog)
         return;
-    if (wxWindow* n = Wx().Native(w))
+    if (wxWindow* n = State().Native(w))
         n->Enable(w->enabled);
 }
 
 void WxWindows::UpdateText(FwWindow* w)
 {
-    if (wxWindow* n = Wx().Native(w))
+    if (wxWindow* n = State().Native(w))
         ApplyText(w, n);
 }
 
 std::string WxWindows::ReadText(FwWindow* w)
 {
-    if (auto* t = dynamic_cast<wxTextCtrl*>(Wx().Native(w)))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(State().Native(w)))
         return Utf8(t->GetValue());
     return w->text;
 }
@@ -476,7 +476,7 @@ void WxWindows::UpdateAcceptFiles(FwWindow* dlg)
 
 void WxWindows::SetFocus(FwWindow* w)
 {
-    Shared& s = Wx();
+    Shared& s = State();
     if (w->kind == FwWindow::Kind::Dialog) {
         // No control of it can take the keys: the window itself does.
         s.reported = nullptr;
@@ -497,7 +497,7 @@ void WxWindows::SetFocus(FwWindow* w)
 
 void WxWindows::SelectAllText(FwWindow* edit)
 {
-    if (auto* t = dynamic_cast<wxTextCtrl*>(Wx().Native(edit)))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(State().Native(edit)))
         t->SelectAll();
 }
 

@@ -17,6 +17,35 @@ std::uint32_t Over(std::uint32_t src, std::uint32_t dst, std::uint32_t inverseAl
     return std::min<std::uint32_t>(t + src, 0xFF);
 }
 
+// The one line loop: Bresenham from one point to the other, leaving out
+// the end pixel. Each pixel is handed to visit with the step to the next
+// (mx, my: -1, 0 or 1 each); returns the last pixel visited.
+template <class Visit>
+CPoint WalkLine(CPoint from, CPoint to, Visit&& visit)
+{
+    const int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
+    const int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
+    int err = dx + dy;
+    CPoint at = from, last = from;
+    while (at.x != to.x || at.y != to.y) {
+        last = at;
+        const int e2 = 2 * err;
+        int mx = 0, my = 0;
+        if (e2 >= dy) {
+            err += dy;
+            mx = sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            my = sy;
+        }
+        visit(at, mx, my);
+        at.x += mx;
+        at.y += my;
+    }
+    return last;
+}
+
 }  // namespace
 
 std::uint32_t ToPixel(COLORREF c)
@@ -55,74 +84,42 @@ void Raster::Line(CPoint from, CPoint to, int width, std::uint32_t px)
 {
     if (from == to)
         return;
-    int half = (width - 1) / 2;
-    int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
-    int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
-    int err = dx + dy;
-    int cx = from.x, cy = from.y;
-    // Inside the clip, as an edge of the graph always is, each step writes
-    // its pixels directly and the dirty rectangle is settled once: the
-    // path is monotonic, so its ends bound it.
+    const int half = (width - 1) / 2;
+    // A line that leaves the clip goes through Span's checks pixel by pixel.
+    // Inside it, as an edge of the graph always is, each step writes its
+    // pixels directly and the dirty rectangle is settled once: the path is
+    // monotonic, so its ends bound it.
     CRect box(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) - half + width,
               std::max(from.y, to.y) - half + width);
-    if (box.left >= m_clip.left && box.top >= m_clip.top && box.right <= m_clip.right && box.bottom <= m_clip.bottom) {
-        int lastX = cx, lastY = cy;
-        if (width == 1) {
-            // The pixel followed by a pointer, a row at a time.
-            std::uint32_t* p = m_pic.Row(cy) + cx;
-            const std::ptrdiff_t row = sy * static_cast<std::ptrdiff_t>(m_pic.width);
-            while (cx != to.x || cy != to.y) {
-                lastX = cx;
-                lastY = cy;
-                *p = px;
-                int e2 = 2 * err;
-                if (e2 >= dy) {
-                    err += dy;
-                    cx += sx;
-                    p += sx;
-                }
-                if (e2 <= dx) {
-                    err += dx;
-                    cy += sy;
-                    p += row;
-                }
-            }
-        }
-        while (cx != to.x || cy != to.y) {
-            lastX = cx;
-            lastY = cy;
+    if (box.left < m_clip.left || box.top < m_clip.top || box.right > m_clip.right || box.bottom > m_clip.bottom) {
+        WalkLine(from, to, [&](CPoint at, int, int) {
+            for (int k = 0; k < width; k++)
+                Span(at.x - half, at.x - half + width, at.y - half + k, px);
+        });
+        return;
+    }
+    CPoint last;
+    if (width == 1) {
+        // The pixel followed by a pointer, a row at a time.
+        std::uint32_t* p = m_pic.Row(from.y) + from.x;
+        const std::ptrdiff_t row = m_pic.width;
+        last = WalkLine(from, to, [&](CPoint, int mx, int my) {
+            *p = px;
+            p += mx;
+            if (my)
+                p += my * row;
+        });
+    } else {
+        last = WalkLine(from, to, [&](CPoint at, int, int) {
             for (int k = 0; k < width; k++) {
-                std::uint32_t* row = m_pic.Row(cy - half + k) + (cx - half);
+                std::uint32_t* row = m_pic.Row(at.y - half + k) + (at.x - half);
                 for (int i = 0; i < width; i++)
                     row[i] = px;
             }
-            int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                cx += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                cy += sy;
-            }
-        }
-        Touch(CRect(std::min(from.x, lastX) - half, std::min(from.y, lastY) - half,
-                    std::max(from.x, lastX) - half + width, std::max(from.y, lastY) - half + width));
-        return;
+        });
     }
-    while (cx != to.x || cy != to.y) {
-        for (int k = 0; k < width; k++)
-            Span(cx - half, cx - half + width, cy - half + k, px);
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            cx += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            cy += sy;
-        }
-    }
+    Touch(CRect(std::min(from.x, last.x) - half, std::min(from.y, last.y) - half,
+                std::max(from.x, last.x) - half + width, std::max(from.y, last.y) - half + width));
 }
 
 namespace {

@@ -61,37 +61,6 @@ void MoveTab(FwWindow* dlg, bool forward)
 
 }  // namespace
 
-void MoveFocusFrom(FwWindow* lost)
-{
-    FwWindow* dlg = lost->TopLevel();
-    if (dlg == lost || dlg->focus != lost)
-        return;
-    // The first tab stop after the one that went, around the template order.
-    FwWindow* next = nullptr;
-    bool after = false;
-    for (int pass = 0; pass < 2 && !next; pass++)
-        for (auto& c : dlg->children) {
-            if (c.get() == lost) {
-                after = true;
-                continue;
-            }
-            if (after && (c->style & WS_TABSTOP) && c->enabled && c->visible) {
-                next = c.get();
-                break;
-            }
-        }
-    if (next) {
-        SetFocusTo(next);
-        return;
-    }
-    // No control left to take it: the dialog itself keeps the keys.
-    dlg->focus = nullptr;
-    if (HasPortWindow(dlg))
-        Windows().SetFocus(dlg);
-    if (lost->kind == FwWindow::Kind::Edit)
-        SendCommand(dlg, EN_KILLFOCUS, lost->id, lost);
-}
-
 void DispatchKey(FwWindow* dlg, Key key)
 {
     if (!AcceptsInput(dlg))

@@ -20,6 +20,16 @@
 // of the windows below keep firing) and inspect the request. A modal window
 // with no responder for it is logged as unanswered and ends as cancelled
 // (a message box with only OK ends with IDOK). Everything shown is logged.
+//
+// The port itself (sim_port.cpp) reaches the core through the seam alone,
+// as any port does: it is the smallest complete example of one. The harness
+// over it (Harness, Dialog) is also the tests' way into the core, and opens
+// a dialog without running its modal loop, so it calls the core's private
+// helpers (framework/src/core.h): BeginDialog, FinishDialog and
+// DestroyDialog to open and close one; BuildDialogTree for a template of the
+// test's own; OpenDialogs, ActiveDialog, IsOpenDialog and AcceptsInput for
+// what it reports and whether input counts; SetAppPaths to name the program
+// as start-up does.
 #pragma once
 
 #include <fw/fw.h>
@@ -77,6 +87,7 @@ struct Answer {
 };
 
 class Harness;
+struct Shared;
 
 // A dialog that is open: its input and its state, by control id. Input is
 // ignored, as by the window system, while the dialog is disabled (a modal
@@ -210,10 +221,8 @@ public:
     const std::vector<std::pair<FwWindow*, CRect>>& Invalidated() const;
     void ClearInvalidated();
 
-    struct State;   // the port's side
-
 private:
-    State* m_state;
+    Shared* m_state;   // the port's side (sim_port.h)
 };
 
 // The system and text drivers of the machine the harness runs on

@@ -6,7 +6,7 @@
 # once with the window and once with the help, is printed as a base64 PNG
 # between "-----BEGIN SCREENSHOT-----" and "-----END SCREENSHOT-----" lines,
 # to look at afterwards.
-#   scripts/try-deb-install.sh dist/sarv_<version>_amd64.deb
+#   tests/deb/try-deb-install.sh dist/sarv_<version>_amd64.deb
 set -euo pipefail
 deb="$(realpath "$1")"
 wait_window="$(cd "$(dirname "$0")" && pwd)/wait-window.sh"

@@ -2,7 +2,7 @@
 # Prints the id of a window titled TITLE on $DISPLAY, waiting up to 30 s for
 # it; fails if none comes. Through xwininfo, which reads titles as UTF-8
 # (xdotool's search does not match Cyrillic ones).
-#   scripts/wait-window.sh TITLE
+#   tests/deb/wait-window.sh TITLE
 set -uo pipefail
 for _ in $(seq 300); do
   id="$(xwininfo -root -tree | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }')"

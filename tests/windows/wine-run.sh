@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the given prefix, quietly.
-#   scripts/wine-run.sh PREFIX PROGRAM.exe [ARGS...]
-# The prefix is made by scripts/wine-prefix.sh init.
+#   tests/windows/wine-run.sh PREFIX PROGRAM.exe [ARGS...]
+# The prefix is made by tests/windows/wine-prefix.sh init.
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 PREFIX PROGRAM.exe [ARGS...]" >&2
@@ -10,7 +10,7 @@ fi
 prefix=$1
 shift
 if [ ! -f "$prefix/.sarv-ready" ]; then
-  echo "$0: no Wine prefix in $prefix (run scripts/wine-prefix.sh init $prefix)" >&2
+  echo "$0: no Wine prefix in $prefix (run tests/windows/wine-prefix.sh init $prefix)" >&2
   exit 2
 fi
 prefix=$(cd "$prefix" && pwd)

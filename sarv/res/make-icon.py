@@ -8,7 +8,7 @@ maskable 512 whose picture stays inside the safe circle of any mask.
 
 Run by hand when the picture changes; the build uses the committed files.
 
-    scripts/make-icon.py [sarv/res/Sarv.ico] [--png sarv/res] [--web sarv/web/icons] [--preview preview.png]
+    sarv/res/make-icon.py [sarv/res/Sarv.ico] [--png sarv/res] [--web sarv/web/icons] [--preview preview.png]
 """
 import argparse
 import struct

@@ -3,10 +3,10 @@
 # wine server alive while they run (a cold start of a program costs seconds,
 # a warm one a fraction of a second).
 #
-#   scripts/wine-prefix.sh init PREFIX    create PREFIX once (kept when it is ready)
-#   scripts/wine-prefix.sh start PREFIX   start a persistent wineserver for PREFIX
-#   scripts/wine-prefix.sh up PREFIX      both
-#   scripts/wine-prefix.sh stop PREFIX    stop it and wait until it is gone
+#   tests/windows/wine-prefix.sh init PREFIX    create PREFIX once (kept when it is ready)
+#   tests/windows/wine-prefix.sh start PREFIX   start a persistent wineserver for PREFIX
+#   tests/windows/wine-prefix.sh up PREFIX      both
+#   tests/windows/wine-prefix.sh stop PREFIX    stop it and wait until it is gone
 #
 # The prefix belongs in a build folder, never in $HOME.
 set -euo pipefail

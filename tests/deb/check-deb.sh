@@ -5,11 +5,11 @@
 # and the programs unpacked from it: sarv-cli traces a sample, and sarv, on a
 # virtual screen, shows its help page through the viewer module it finds
 # where the package put it. Prints the .deb's path last.
-#   scripts/check-deb.sh           build the package, then check it
-#   scripts/check-deb.sh DEB       check a package built before
+#   tests/deb/check-deb.sh         build the package, then check it
+#   tests/deb/check-deb.sh DEB     check a package built before
 set -euo pipefail
 deb="${1:+$(realpath "$1")}"
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ -z "$deb" ]; then
   deb="$(scripts/build-deb.sh)"
@@ -23,8 +23,15 @@ dpkg -x "$deb" "$scratch"
 usr="$scratch/usr"
 
 echo "-- the desktop entry and the AppStream metadata" >&2
-desktop-file-validate "$usr/share/applications/sarv.desktop" >&2
-appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >&2
+# A hint fails too: the one for two main categories means the menus list
+# Sarv twice.
+if ! said="$(desktop-file-validate "$usr/share/applications/sarv.desktop" 2>&1)" || [ -n "$said" ]; then
+  printf 'check-deb: desktop-file-validate: %s\n' "$said" >&2
+  exit 1
+fi
+# The tree as installed: the metadata named by its id, and the desktop entry
+# its launchable names there.
+appstreamcli validate-tree --no-net "$scratch" >&2
 
 echo "-- the unpacked sarv-cli traces a sample" >&2
 trace="$("$usr/bin/sarv-cli" trace examples/triangle.in)" || {
@@ -45,9 +52,9 @@ xvfb-run -n $(( 100 + $$ % 900 )) -a -s "-noreset -r -screen 0 1600x1200x24" env
   bash -c '
     "$1" & pid=$!
     trap "kill $pid 2>/dev/null" EXIT
-    win="$(scripts/wait-window.sh "Визуализатор алгоритма Сарва")" || exit 1
+    win="$(tests/deb/wait-window.sh "Визуализатор алгоритма Сарва")" || exit 1
     xdotool windowfocus --sync "$win" key --clearmodifiers F1
-    scripts/wait-window.sh "Справка Sarv" >/dev/null || { echo "check-deb: F1 showed no help page" >&2; exit 1; }
+    tests/deb/wait-window.sh "Справка Sarv" >/dev/null || { echo "check-deb: F1 showed no help page" >&2; exit 1; }
   ' check-help "$usr/bin/sarv" >&2
 
 echo "$deb"
