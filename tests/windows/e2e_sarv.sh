@@ -41,26 +41,41 @@ cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
 cp "$examples/triangle.in" "$cyrillic_file"
 # Typed Cyrillic does not arrive whole under Wine, even with the letters on
 # keys of the keyboard map: keys sent to the window give no characters, real
-# key presses lose them in some runs. That
-# path is pasted, from the clipboard set by a Windows program of ours. Set
-# now: another Wine program run beside Sarv.exe can leave its window deaf to
-# the next click.
-"$winerun" "$prefix" "$clipboard" "$(windows_path "$cyrillic_file")" || fail "the path could not be put on the clipboard"
-# In Russian, whatever the prefix's display language.
-"$winerun" "$prefix" "$sarv" --lang ru &
-pid=$!
+# key presses lose them in some runs. That path is pasted, from the
+# clipboard that a Windows program of ours keeps from before Sarv.exe starts
+# to the end: a Wine program started beside Sarv.exe can leave its window
+# deaf to the next click, and Wine's clipboard is gone once no program of
+# the desktop runs, and emptied when the desktop's clipboard manager starts.
+# That manager, once it runs, offers the path to X as the CLIPBOARD
+# selection: read back from there, the path is on the clipboard to stay.
+keeper=
+pid=
 cleanup() {
-  kill "$pid" 2>/dev/null || true
+  [ -z "$keeper" ] || { kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; } || true
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
   rm -rf "$cyrillic_dir"
   "$winerun" "$prefix" reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /f >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
+pasted=$(windows_path "$cyrillic_file")
+"$winerun" "$prefix" "$clipboard" "$pasted" &
+keeper=$!
+for i in $(seq 750); do
+  [ "$("$xprobe" clipboard 2>/dev/null)" = "$pasted" ] && break
+  kill -0 "$keeper" 2>/dev/null || fail "the path could not be put on the clipboard"
+  sleep 0.04
+done
+[ "$("$xprobe" clipboard 2>/dev/null)" = "$pasted" ] || fail "the clipboard never offered the path to X"
+
+# In Russian, whatever the prefix's display language.
+"$winerun" "$prefix" "$sarv" --lang ru &
+pid=$!
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
 find_client "$win"
 [ "$caption" -ge 15 ] && [ "$caption" -le 40 ] || fail "no caption above a ${client_h}-pixel client area"
 # Gives a path to the real file dialog: typed when it is ASCII, else pasted
-# from the clipboard (set before the program started).
+# from the clipboard (kept since before the program started).
 open_file() {
   local path d
   path=$(windows_path "$1")
