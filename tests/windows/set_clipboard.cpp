@@ -33,11 +33,22 @@ bool Put(HWND owner)
     return ok;
 }
 
+// Our own change makes us the owner; anyone else's, not. A clipboard that
+// another program holds open is tried again shortly.
+const UINT_PTR kRetry = 1;
+
+void Keep(HWND keeper)
+{
+    if ((GetClipboardOwner() == keeper && IsClipboardFormatAvailable(CF_UNICODETEXT)) || Put(keeper))
+        KillTimer(keeper, kRetry);
+    else
+        SetTimer(keeper, kRetry, 50, nullptr);
+}
+
 LRESULT CALLBACK KeeperProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // Our own change makes us the owner; anyone else's, not.
-    if (msg == WM_CLIPBOARDUPDATE && GetClipboardOwner() != hwnd && !Put(hwnd))
-        PostQuitMessage(1);
+    if (msg == WM_CLIPBOARDUPDATE || (msg == WM_TIMER && wParam == kRetry))
+        Keep(hwnd);
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -59,8 +70,9 @@ int main()
         return 1;
     HWND keeper = CreateWindowExW(0, wc.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
                                   nullptr);
-    if (!keeper || !AddClipboardFormatListener(keeper) || !Put(keeper))
+    if (!keeper || !AddClipboardFormatListener(keeper))
         return 1;
+    Keep(keeper);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         DispatchMessageW(&msg);
