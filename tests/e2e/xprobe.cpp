@@ -210,6 +210,24 @@ std::string FileUri(const std::string& path)
     return uri;
 }
 
+// A 1x1 window of ours on the root, for selections and properties; gone
+// with the object.
+struct OwnWindow {
+    explicit OwnWindow(Display* display)
+        : d(display), w(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0))
+    {
+    }
+    ~OwnWindow()
+    {
+        XDestroyWindow(d, w);
+        XFlush(d);
+    }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
+    Display* d;
+    Window w;
+};
+
 // Waits for an event matching want, answering the selection requests that
 // come meanwhile with answer; false at the deadline.
 template <typename Want, typename Answer>
@@ -281,7 +299,8 @@ bool XProbe::DropFiles(const std::vector<std::string>& paths, int x, int y, std:
 
     // A window of our own to drag from, and the server's time from a
     // property change on it.
-    Window source = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    const OwnWindow own(d);
+    const Window source = own.w;
     XSelectInput(d, source, PropertyChangeMask);
     XChangeProperty(d, source, atom("XPROBE_TIME"), XA_STRING, 8, PropModeReplace, nullptr, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -312,11 +331,6 @@ bool XProbe::DropFiles(const std::vector<std::string>& paths, int x, int y, std:
             return e.type == ClientMessage && e.xclient.message_type == type && e.xclient.window == source;
         };
     };
-    struct Gone {
-        Display* d;
-        Window w;
-        ~Gone() { XDestroyWindow(d, w); XFlush(d); }
-    } gone{d, source};
     if (!NextEvent(d, ev, deadline, [&](const XEvent& e) { return e.type == PropertyNotify && e.xproperty.window == source; },
                    answer))
         return fail("no time from the server");
@@ -351,6 +365,37 @@ bool XProbe::DropFiles(const std::vector<std::string>& paths, int x, int y, std:
     if (version >= 5 && !(ev.xclient.data.l[1] & 1))
         return fail("the window did not take the files");
     return true;
+}
+
+bool XProbe::ClipboardText(std::string* text, int timeoutMs)
+{
+    Display* d = m_display;
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False),
+               into = XInternAtom(d, "XPROBE_CLIPBOARD", False);
+    if (XGetSelectionOwner(d, clipboard) == None)
+        return false;
+    const OwnWindow own(d);
+    const Window w = own.w;
+    XConvertSelection(d, clipboard, utf8, into, w, CurrentTime);
+    XFlush(d);
+    XEvent ev;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (!NextEvent(d, ev, deadline,
+                   [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.requestor == w; },
+                   [](const XSelectionRequestEvent&) {}))
+        return false;
+    if (ev.xselection.property == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after, &data) !=
+            Success || !data)
+        return false;
+    text->assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return type == utf8 && format == 8;
 }
 
 std::string HexColour(std::uint32_t rgb)

@@ -42,6 +42,9 @@ public:
     // selection). True when the window there took the drop and said it was
     // done; otherwise why says what went wrong.
     bool DropFiles(const std::vector<std::string>& paths, int x, int y, std::string* why = nullptr);
+    // The text of the CLIPBOARD selection (UTF-8), asked of its owner; false
+    // when it has none or gives no text within the time.
+    bool ClipboardText(std::string* text, int timeoutMs = 2000);
     // Puts the Cyrillic letters on spare keycodes of the keyboard map.
     // Without them xdotool remaps a key for each letter it types and puts it
     // back, and a program that reads the map a little late sees other

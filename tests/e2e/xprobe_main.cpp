@@ -7,6 +7,7 @@
 //   xprobe close WINDOW            ask the window to close (WM_DELETE_WINDOW)
 //   xprobe drop X Y FILE...        drag the files (absolute paths) from the
 //                                  desktop and drop them at the root point (XDND)
+//   xprobe clipboard               the CLIPBOARD selection's text (exit 1: none)
 #include "xprobe.h"
 
 #include <chrono>
@@ -64,11 +65,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "xprobe: %s\n", why.c_str());
             return 1;
         }
+        if (cmd == "clipboard" && argc == 2) {
+            std::string text;
+            if (!x.ClipboardText(&text))
+                return 1;
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return 0;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "xprobe: %s\n", e.what());
         return 1;
     }
     std::fprintf(stderr, "usage: xprobe pixel X Y... | shot FILE [X Y W H] | geometry WIN | find TEXT [MS] | close WIN"
-                         " | drop X Y FILE...\n");
+                         " | drop X Y FILE... | clipboard\n");
     return 2;
 }

@@ -19,9 +19,14 @@ windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 for args in "--lang ru trace $examples/triangle.in" "--lang ru check $examples/bad.in" \
             "--lang ru trace $examples/disconnected.in"; do
   # shellcheck disable=SC2086
-  "$winerun" "$prefix" "$cli" $args >"$tmp/pipe" 2>&1 || true
+  rc=0
+  "$winerun" "$prefix" "$cli" $args >"$tmp/pipe" 2>&1 || rc=$?
   tr -d '\r' <"$tmp/pipe" | sed '/^$/d' >"$tmp/expected"
-  grep -q 'а' "$tmp/expected" || { echo "FAIL: $args wrote no Cyrillic to compare" >&2; exit 1; }
+  if ! grep -q 'а' "$tmp/expected"; then
+    echo "FAIL: $args wrote no Cyrillic to compare (exit code $rc, $(wc -c <"$tmp/pipe") bytes):" >&2
+    head -c 300 "$tmp/pipe" >&2
+    exit 1
+  fi
   rm -f "$tmp/screen"
   script -qec "stty cols 400; $(printf '%q ' "$winerun" "$prefix" "$capture" "$(windows_path "$tmp/screen")" "$cli") $args" \
     /dev/null </dev/null >/dev/null 2>&1 || true

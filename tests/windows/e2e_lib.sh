@@ -63,18 +63,17 @@ wait_menu() {
   done
   return 1
 }
-# A window just shown may drop the first key Wine hands it: the key again
-# until the window goes, a few times at most.
+# Keys go through the server's keyboard (XTEST), to whichever window holds
+# the focus, and never as events sent to one window (xdotool's --window):
+# those go whenever that window does not hold the X focus, which Wine gives
+# a new window only now and then, and Wine drops some of them (a Return
+# after typed text) and types shifted characters unshifted. A key is sent
+# once: one sent again because the first was slow reaches whatever has the
+# focus once the window has gone (the main window's default button, a
+# focused "Авто").
 key_until_gone() {
-  local win=$1 key=$2 title=$3 n i
-  for n in 1 2 3 4 5; do
-    xdotool key --window "$win" "$key" 2>/dev/null || true
-    for i in $(seq 25); do
-      [ -z "$(find_now "$title")" ] && return 0
-      sleep 0.04
-    done
-  done
-  return 1
+  xdotool key "$1"
+  wait_gone "$2"
 }
 
 # Sets ox, oy to the screen position of the main window's client area. The
@@ -103,7 +102,8 @@ wait_pixel() {
   return 1
 }
 # The disc centred at (x, y) has its rim in the colour: its leftmost pixels,
-# a row either side of the centre. rim_is looks once, wait_rim polls.
+# a row either side of the centre. rim_is looks once, wait_rim polls (a
+# count of polls may follow the colour).
 rim_is() {
   local x=$1 y=$2 want=$3 args=()
   for dy in -1 0 1; do for dx in -16 -15 -14; do args+=($(( ox + x + dx )) $(( oy + y + dy ))); done; done
@@ -111,8 +111,8 @@ rim_is() {
 }
 wait_rim() {
   local i
-  for i in $(seq 375); do
-    rim_is "$@" && return 0
+  for i in $(seq "${4:-375}"); do
+    rim_is "$1" "$2" "$3" && return 0
     sleep 0.04
   done
   return 1

@@ -41,50 +41,53 @@ cyrillic_file="$cyrillic_dir/Графы Сарва/треугольник.in"
 cp "$examples/triangle.in" "$cyrillic_file"
 # Typed Cyrillic does not arrive whole under Wine, even with the letters on
 # keys of the keyboard map: keys sent to the window give no characters, real
-# key presses lose them in some runs. That
-# path is pasted, from the clipboard set by a Windows program of ours. Set
-# now: another Wine program run beside Sarv.exe can leave its window deaf to
-# the next click.
-"$winerun" "$prefix" "$clipboard" "$(windows_path "$cyrillic_file")" || fail "the path could not be put on the clipboard"
-# In Russian, whatever the prefix's display language.
-"$winerun" "$prefix" "$sarv" --lang ru &
-pid=$!
+# key presses lose them in some runs. That path is pasted, from the
+# clipboard that a Windows program of ours keeps from before Sarv.exe starts
+# to the end: a Wine program started beside Sarv.exe can leave its window
+# deaf to the next click, and Wine's clipboard is gone once no program of
+# the desktop runs, and emptied when the desktop's clipboard manager starts.
+# That manager, once it runs, offers the path to X as the CLIPBOARD
+# selection: read back from there, the path is on the clipboard to stay.
+keeper=
+pid=
 cleanup() {
-  kill "$pid" 2>/dev/null || true
+  [ -z "$keeper" ] || { kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; } || true
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
   rm -rf "$cyrillic_dir"
   "$winerun" "$prefix" reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop" /f >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
+pasted=$(windows_path "$cyrillic_file")
+"$winerun" "$prefix" "$clipboard" "$pasted" &
+keeper=$!
+for i in $(seq 750); do
+  [ "$("$xprobe" clipboard 2>/dev/null)" = "$pasted" ] && break
+  kill -0 "$keeper" 2>/dev/null || fail "the path could not be put on the clipboard"
+  sleep 0.04
+done
+[ "$("$xprobe" clipboard 2>/dev/null)" = "$pasted" ] || fail "the clipboard never offered the path to X"
+
+# In Russian, whatever the prefix's display language.
+"$winerun" "$prefix" "$sarv" --lang ru &
+pid=$!
 
 win=$(wait_window "$title" 500) || fail "the main window never appeared"
 find_client "$win"
 [ "$caption" -ge 15 ] && [ "$caption" -le 40 ] || fail "no caption above a ${client_h}-pixel client area"
 # Gives a path to the real file dialog: typed when it is ASCII, else pasted
-# from the clipboard (set before the program started).
+# from the clipboard (kept since before the program started).
 open_file() {
-  local path d attempt pasted=
+  local path d
   path=$(windows_path "$1")
-  LC_ALL=C grep -q '[^ -~]' <<<"$path" && pasted=1
-  for attempt in 1 2 3; do
-    click 60 39
-    d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
-    if [ -z "$pasted" ]; then
-      xdotool type --window "$d" --delay 20 "$path"
-    else
-      xdotool key ctrl+v
-    fi
-    shot win32-file-dialog
-    key_until_gone "$d" Return "$chooser" && return 0
-    # On a loaded machine keys typed into the dialog get lost now and then,
-    # and a paste sometimes brings nothing (the clipboard set before the
-    # start is gone). The dialog is cancelled, the clipboard set again, and
-    # the dialog opened anew.
-    key_until_gone "$d" Escape "$chooser" || break
-    if [ -n "$pasted" ]; then
-      "$winerun" "$prefix" "$clipboard" "$path" || fail "the path could not be put on the clipboard"
-    fi
-  done
-  fail "the file dialog stayed up for $1"
+  click 60 39
+  d=$(wait_window "$chooser") || fail "\"Открыть\" showed no file dialog"
+  if LC_ALL=C grep -q '[^ -~]' <<<"$path"; then
+    xdotool key ctrl+v
+  else
+    xdotool type --delay 20 "$path"
+  fi
+  shot win32-file-dialog
+  key_until_gone Return "$chooser" || fail "the file dialog stayed up for $1"
 }
 
 # A good graph through the file dialog, loaded: the grey rim of one of its
@@ -129,34 +132,30 @@ wait_rim $v0 "$red" || fail "the start vertex left the tree too early"
 click 155 39; wait_rim $v2 "$grey" || fail "\"<<\" did not give vertex 2 back"
 click 155 39; wait_rim $v0 "$grey" || fail "\"<<\" did not go back to the start"
 
+# A delay typed into the field once the file dialog has been used: Ок takes
+# it, and the program goes on (the file dialog below would find it gone).
+# Keys sent again after a slow first one, and a key held while xdotool
+# waited for the CPU, once reached the field as an Enter: the default
+# button, which ended the program.
+click 362 39
+xdotool key ctrl+a
+xdotool type --delay 20 2000
+click 428 39
+
 # The About box through the system menu (Alt+Space, the item before the
 # last, «Тренажёр…»); its id.
-# Keys the menu dropped: it is closed and opened again.
 open_about() {
-  local n menu
-  for n in 1 2 3 4 5; do
-    # Escape sent to the menu's own window: never to the main one, which it
-    # would end.
-    if menu=$(find_menu); then
-      xdotool key --window "$menu" Escape 2>/dev/null || true
-      for _ in $(seq 125); do
-        find_menu >/dev/null || break
-        sleep 0.04
-      done
-    fi
-    xdotool key --window "$win" alt+space
-    wait_menu 125 >/dev/null || continue
-    xdotool key Up Up Return
-    wait_window "About Sarv" 500 && return 0
-  done
-  return 1
+  xdotool key alt+space
+  wait_menu >/dev/null || return 1
+  xdotool key Up Up Return
+  wait_window "About Sarv" 500
 }
 
-# Auto-play goes on behind the About box, opened through the system menu
-# (Alt+Space, the item before the last) at once, on the 10-vertex graph:
-# vertex 4, below where the box opens, joins last, at the tenth tick (5 s at the program's
-# 500 ms). A machine too slow to bring the box up before that completes the
-# tree first; the graph is then opened again and played anew.
+# Auto-play goes on behind the About box, opened through the system menu at
+# once, on the 10-vertex graph: vertex 4, below where the box opens, joins
+# last, at the tenth tick (20 s at the 2000 ms typed above). A machine too
+# slow to bring the box up before that completes the tree first; the graph
+# is then opened again and played anew.
 last="232 391"
 about=
 for attempt in 1 2 3; do
@@ -164,14 +163,14 @@ for attempt in 1 2 3; do
   click 215 39
   about=$(open_about) || fail "Alt+Space and the system menu gave no way to the About box"
   rim_is $last "$grey" && break
-  key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+  key_until_gone Return "About Sarv" || fail "Enter did not close the About box"
   about=
 done
 [ -n "$about" ] || fail "the tree was complete before the About box opened, three times"
-wait_rim $last "$red" || fail "auto-play stopped behind the About box"
+wait_rim $last "$red" 1500 || fail "auto-play stopped behind the About box"
 [ -n "$(find_now "About Sarv")" ] || fail "the About box went away during auto-play"
 shot win32-about-during-play
-key_until_gone "$about" Return "About Sarv" || fail "Enter did not close the About box"
+key_until_gone Return "About Sarv" || fail "Enter did not close the About box"
 
 # A bad file: "Ошибка ввода!".
 open_file "$examples/bad.in"
@@ -179,31 +178,28 @@ wait_input_error || fail "a bad file showed no input-error text"
 shot win32-input-error
 
 # F1: the help in a window of the program.
-xdotool key --window "$win" F1
+xdotool key F1
 help=$(wait_window "Справка Sarv") || fail "F1 opened no help window"
 shot win32-help
-key_until_gone "$help" Escape "Справка Sarv" || fail "Escape did not close the help window"
+key_until_gone Escape "Справка Sarv" || fail "Escape did not close the help window"
 
 # The delay prompt: a value out of range is refused with a warning box,
 # titled with the program file's name. Last: the field keeps the refused
 # value, and leaving it would ask again.
 click 362 39
 xdotool key ctrl+a
-xdotool type --delay 5 "20000"
+xdotool type --delay 20 20000
 click 428 39
 box=$(wait_window "Sarv") || fail "a delay of 20000 brought no prompt"
 shot win32-delay-prompt
-key_until_gone "$box" Return "Sarv" || fail "Enter did not close the delay prompt"
+key_until_gone Return "Sarv" || fail "Enter did not close the delay prompt"
 
-# Escape ends the program with 0 (again if the window, just active again,
-# dropped the key).
+# Escape ends the program with 0.
 rc=0
-for n in 1 2 3 4 5; do
-  xdotool key --window "$win" Escape 2>/dev/null || true
-  for i in $(seq 25); do
-    kill -0 "$pid" 2>/dev/null || break 2
-    sleep 0.04
-  done
+xdotool key Escape
+for i in $(seq 750); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.04
 done
 kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid" || rc=$?
