@@ -11,7 +11,9 @@ cli=$1 examples=$2 prefix=$3
 if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+prefix=$(cd "$prefix" && pwd)
+# shellcheck source=wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$cli" "$work/sarv-cli.exe"
@@ -19,9 +21,9 @@ cp "$examples/k10.in" "$work/"
 cd "$work"
 failures=0
 for target in NUL out.txt; do
-  WINEDEBUG=trace+file wine cmd /c "sarv-cli.exe trace k10.in > $target" 2>"$work/trace.log" >/dev/null
+  WINEDEBUG=trace+file "${wine_layout[@]}" wine cmd /c "sarv-cli.exe trace k10.in > $target" 2>"$work/trace.log" >/dev/null
   writes=$(grep -c 'trace:file:NtWriteFile (' "$work/trace.log" || true)
-  bytes=$(wine sarv-cli.exe trace k10.in 2>/dev/null | wc -c)
+  bytes=$("${wine_layout[@]}" wine sarv-cli.exe trace k10.in 2>/dev/null | wc -c)
   if [ "$bytes" -lt 1000 ] || [ "$writes" -eq 0 ] || [ "$writes" -gt $((bytes / 20)) ]; then
     echo "FAIL: trace into $target: $writes writes for $bytes bytes"
     failures=$((failures + 1))

@@ -19,9 +19,8 @@ if [ -z "$cmd" ] || [ -z "$prefix" ]; then
 fi
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installer prompts: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 ready="$prefix/.sarv-ready"
 
 init() {
@@ -36,7 +35,7 @@ init() {
   fi
   # wineboot wants a display only for its dialogs; none are shown with the
   # overrides above, so an unset DISPLAY is fine.
-  DISPLAY= wineboot -i >/dev/null 2>&1
+  DISPLAY= "${wine_layout[@]}" wineboot -i >/dev/null 2>&1
   wineserver -w
   # Debian's wine leaves its own fonts out of a new prefix; without them
   # "MS Sans Serif" falls back to another face and dialogs change size.
@@ -58,7 +57,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1024x768"
 REG
-  DISPLAY= wine regedit /S "$reg" >/dev/null 2>&1
+  DISPLAY= "${wine_layout[@]}" wine regedit /S "$reg" >/dev/null 2>&1
   wineserver -w
   touch "$ready"
 }
@@ -73,10 +72,10 @@ start() {
     wineserver -p </dev/null >/dev/null 2>&1 && break
     sleep 0.5
   done
-  DISPLAY= wine cmd /c exit </dev/null >/dev/null 2>&1
+  DISPLAY= "${wine_layout[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1
   # Every run starts at the default 96 dpi, whatever a test of another dpi
   # that was killed midway left set (tests/windows/at_dpi.sh).
-  DISPLAY= wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
+  DISPLAY= "${wine_layout[@]}" wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
 }
 
 case "$cmd" in

@@ -19,5 +19,6 @@ prefix=$(cd "$prefix" && pwd)
 if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-exec wine "$@"
+# shellcheck source=wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
+exec "${wine_layout[@]}" wine "$@"
